@@ -41,7 +41,7 @@ else
 fi
 mkdir -p "$OUT"
 
-# Work clips are mono 32-bit float, so mixing never clips before the final level is set.
+# Work clips are mono 32-bit float, so nothing is rounded off on the way through many steps.
 WF=(-r "$RATE" -c 1 -e floating-point -b 32)
 
 sx() {
@@ -320,7 +320,7 @@ for k in 1 2 3 4 5 6; do
   ping wr_p$k "$(calc "2500 + 60 * $k")" 0.04 0.5
   mix wr_c$k wr_n$k wr_p$k
   fx wr_c$k wr_click$k pad 0 "${CLICK}s" trim 0 "${CLICK}s"
-  wrench_parts+=(wr_click$k)
+  wrench_parts+=("wr_click$k")
 done
 silence wr_rest $((CLICK * 6))
 chain wrench_turn "${wrench_parts[@]}" wr_rest
@@ -335,7 +335,9 @@ gen cr_b synth "$BED2" sawtooth 92 lowpass 1500 tremolo 15.5 60 vol 0.25
 noise cr_c brown "$BED2" lowpass 400 tremolo 15.5 50 vol 0.6
 noise cr_d pink "$BED2" bandpass 650 1q tremolo 15.5 90 vol 0.9
 noise cr_e white "$BED2" bandpass 1400 1.5q tremolo 31 80 vol 0.12
-mix crane cr_a cr_b cr_c cr_d cr_e
+mix crane_full cr_a cr_b cr_c cr_d cr_e
+# Below about 100 Hz phones and tablets play nothing; leaving it out keeps the chug audible.
+fx crane_full crane highpass 100
 seamless crane crane_loop 2 0.25
 loopout crane_loop cranesound -20 "engine of the crane and trucks: a diesel chugging at idle"
 
@@ -354,7 +356,8 @@ gen d1_b synth "$BED2" square 110 lowpass 1000 tremolo 4.5 30 vol 0.2
 noise d1_c brown "$BED2" lowpass 600 tremolo 13.5 70 vol 0.7
 noise d1_d white "$BED2" bandpass 900 1.2q tremolo 18 60 vol 0.6
 noise d1_e pink "$BED2" bandpass 1800 1q tremolo 13.5 80 vol 0.4
-mix drill1 d1_a d1_b d1_c d1_d d1_e
+mix drill1_full d1_a d1_b d1_c d1_d d1_e
+fx drill1_full drill1 highpass 100
 seamless drill1 drill1_loop 2 0.25
 loopout drill1_loop drilling1 -20 "the big drilling rig boring into the ground: deep rumble and crunch"
 
@@ -373,7 +376,8 @@ gen sh_b synth "$BED2" sawtooth 76 lowpass 1200 tremolo 6.5 80 vol 0.25
 noise sh_c brown "$BED2" lowpass 500 tremolo 6.5 60 vol 0.5
 noise sh_d pink "$BED2" bandpass 500 1q tremolo 6.5 90 vol 0.8
 noise sh_e pink "$BED2" bandpass 1200 0.7q tremolo 0.5 50 vol 0.5
-mix ship sh_a sh_b sh_c sh_d sh_e
+mix ship_full sh_a sh_b sh_c sh_d sh_e
+fx ship_full ship highpass 100
 seamless ship ship_loop 2 0.25
 loopout ship_loop shipsound -20 "the boat's engine: slow putt-putt over the sea's wash"
 
@@ -401,7 +405,7 @@ noise wa_a pink "$BED2" bandpass 1100 1.2q tremolo 9.5 35 vol 0.8
 noise wa_b white "$BED2" bandpass 3000 1.5q tremolo 14.5 40 vol 0.25
 mix water_bed_src wa_a wa_b
 seamless water_bed_src water_bed 2 0.25
-bubbles water_bubbles 2 500 1100 0.06 0.35 \
+bubbles water_bubbles 2 500 1100 0.06 1.2 \
   "0.05:1.2 0.23:1.7 0.37:1.05 0.52:2 0.70:1.35 0.88:1.8 1.04:1.1 1.21:2.2 1.37:1.5 1.55:1.3 1.72:1.9 1.90:1.6"
 mix water_loop water_bed water_bubbles
 loopout water_loop water -21 "oil or water pouring: a splashing stream with bubbles"
@@ -411,7 +415,8 @@ noise ce_a brown "$BED2" lowpass 500 tremolo 3 60 vol 0.6
 noise ce_b pink "$BED2" bandpass 700 1q tremolo 5.5 50 vol 0.9
 noise ce_d pink "$BED2" bandpass 1500 1.5q tremolo 3 70 vol 0.3
 gen ce_c synth "$BED2" sawtooth 58 lowpass 900 tremolo 1 30 vol 0.25
-mix cement_bed_src ce_a ce_b ce_c ce_d
+mix cement_bed_full ce_a ce_b ce_c ce_d
+fx cement_bed_full cement_bed_src highpass 100
 seamless cement_bed_src cement_bed 2 0.25
 bubbles cement_gloops 2 180 420 0.14 0.6 "0.1:1 0.45:1.3 0.8:0.9 1.2:1.2 1.5:1.05 1.8:1.4"
 mix cement_loop cement_bed cement_gloops
@@ -428,7 +433,8 @@ oneshot steam steam -6 2.4 "steam let out: a hiss that swells and fades"
 # Town traffic: the hum of a road with two cars passing by.
 noise tr_a brown "$BED3" lowpass 350 vol 0.5
 noise tr_b pink "$BED3" bandpass 800 0.5q vol 0.5
-mix traffic_bed_src tr_a tr_b
+mix traffic_bed_full tr_a tr_b
+fx traffic_bed_full traffic_bed_src highpass 100
 seamless traffic_bed_src traffic_bed 3 0.4
 # car OUT SECONDS ENGINE_FROM ENGINE_TO GAIN: a car passing: its engine drops in pitch as it goes.
 car() {
@@ -480,25 +486,26 @@ oneshot retro retro -3 1.1 "the boat bumps a rock: hollow bonk and a splash"
 # Task done: a rising arpeggio of bells and a sprinkle of sparkles.
 jingle=()
 i=0
-for ev in 0:523.25:1.0 0.08:659.26:1.0 0.16:783.99:1.1 0.24:1046.5:1.4 0.32:1318.51:1.6; do
+for ev in 0:523.25:2.0 0.08:659.26:2.0 0.16:783.99:2.2 0.24:1046.5:2.6 0.32:1318.51:3.0; do
   IFS=: read -r t f d <<<"$ev"
   bell et_n$i "$f" "$d" 0.6
   at et_n$i et_nd$i "$t"
-  jingle+=(et_nd$i)
+  jingle+=("et_nd$i")
   i=$((i + 1))
 done
-bell et_top 1567.98 1.6 0.35
+bell et_top 1567.98 3.0 0.35
 at et_top et_topd 0.32
 jingle+=(et_topd)
 for ev in 0.40:2637:0.2 0.50:3136:0.18 0.58:4186:0.15 0.70:3520:0.15 0.82:5274:0.12 0.95:3951:0.12 1.10:4699:0.1; do
   IFS=: read -r t f g <<<"$ev"
   ping et_s$i "$f" 0.25 "$g"
   at et_s$i et_sd$i "$t"
-  jingle+=(et_sd$i)
+  jingle+=("et_sd$i")
   i=$((i + 1))
 done
-mix endtask "${jingle[@]}"
-oneshot endtask endtask -3 1.7 "task done: rising bell arpeggio with sparkles"
+mix endtask_ringing "${jingle[@]}"
+fx endtask_ringing endtask fade h 0 1.8 0.6
+oneshot endtask endtask -3 1.8 "task done: rising bell arpeggio with sparkles"
 
 # The run failed: a gentle falling "try again" of four soft notes, the last one wobbling.
 # fail_note OUT FREQ SECONDS RELEASE: a soft reedy note.
@@ -593,15 +600,16 @@ oneshot random8 random8 -3 0.4 "a part snaps in: latch chunk and ting"
 
 # --- Spoken praise -------------------------------------------------------------------------
 
-# One friendly, bright voice; the pitch moves a little from phrase to phrase so the praise
-# does not sound canned.
+# One friendly, bright voice with a wide, lively pitch range; its pitch moves a little from
+# phrase to phrase so the praise does not sound canned.
 VOICE=en-us+f3
 i=1
 for line in "Great job!|72" "Well done!|70" "Awesome!|76" "You did it!|72" "Super!|78" \
   "Fantastic!|74" "Nice work!|70" "Excellent!|74"; do
   text=${line%|*}
   pitch=${line#*|}
-  espeak-ng -v "$VOICE" -p "$pitch" -s 150 -a 100 -g 2 -w "$W/voice${i}_raw.wav" "$text"
+  espeak-ng -m -v "$VOICE" -p "$pitch" -s 150 -a 100 -w "$W/voice${i}_raw.wav" \
+    "<speak><prosody range=\"x-high\">$text</prosody></speak>"
   # Trim the silence around the words, brighten them a little, add a touch of room.
   fx voice${i}_raw voice$i \
     silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse \
@@ -750,8 +758,8 @@ describe BgSound yes "background music: a gentle tune of mallet, bass, pad, pluc
       exit 1
     fi
     peak=$(sox "$OUT/$file" -n stats 2>&1 | awk '/Pk lev dB/ { print $4 }')
-    if awk "BEGIN { exit !($peak < -40) }"; then
-      echo "make-sounds: $file is silent" >&2
+    if awk "BEGIN { exit !($peak < -40 || $peak > -1) }"; then
+      echo "make-sounds: $file peaks at $peak dBFS: silent or clipped" >&2
       exit 1
     fi
     printf '| %s | %s | %s | %.2f s |\n' "$file" "${DESCRIPTIONS[$name]}" "${LOOPS[$name]}" "$seconds"
