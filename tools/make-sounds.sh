@@ -426,7 +426,7 @@ loopout cement_loop cementsound -21 "cement pouring: thick slurry, gloops and th
 noise st_a white 2.4 highpass 2500 lowpass 9000 fade h 0.06 -0 1.4 tremolo 4 25 vol 0.6
 noise st_b pink 2.4 bandpass 1200 1q fade h 0.1 -0 1.2 vol 0.4
 mix steam st_a st_b
-oneshot steam steam -6 2.4 "steam let out: a hiss that swells and fades"
+oneshot steam steam -8 2.4 "steam let out: a hiss that swells and fades"
 
 # --- Road ----------------------------------------------------------------------------------
 
@@ -522,7 +522,7 @@ at lf_2 lf_2d 0.3
 at lf_3 lf_3d 0.6
 at lf_4 lf_4d 0.9
 mix levelfail lf_1 lf_2d lf_3d lf_4d
-oneshot levelfail levelfail -4 1.9 "the run failed: a gentle falling four-note try again"
+oneshot levelfail levelfail -6 1.9 "the run failed: a gentle falling four-note try again"
 
 # Bursts of success (a valve turned, a switch flipped, a bolt done).
 bell h1_b 1567.98 0.9 0.6
