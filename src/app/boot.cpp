@@ -1,0 +1,64 @@
+#include "app/boot.h"
+
+#include <cstdio>
+
+#include "app/network.h"
+#include "app/play_script_runner.h"
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/sdl/front_end.h"
+
+namespace derrick {
+
+int runGame(const Options& o, const char* executable) {
+  std::filesystem::path assets = o.assetsDir ? *o.assetsDir : locateAssets(executable);
+  if (assets.empty()) {
+    std::fprintf(stderr, "derrick: cannot find the game's assets; give --assets DIR\n");
+    return 2;
+  }
+  setAssetsDir(assets);
+
+  // A script that cannot be read is refused before anything starts.
+  std::optional<PlayScript> script;
+  if (o.script) {
+    try {
+      script = parsePlayScript(*o.script);
+    } catch (const ScriptError& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+  }
+
+  Engine engine;
+  engine.settings().open(o.settingsDir ? *o.settingsDir : defaultSettingsDir());
+  engine.random().seed(o.seed);
+  engine.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  if (o.headless) {
+    bool online = !o.offline;
+    app().networkReachable = [online] { return online; };
+  } else {
+    app().networkReachable = [] { return networkReachable(); };
+  }
+
+  try {
+    engine.loadScene(o.scene);
+    if (o.headless) {
+      if (!script) {
+        long frames = static_cast<long>(o.quitAfter * o.fps);
+        for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / o.fps);
+        return 0;
+      }
+      PlayScriptRunner runner(engine, *script, o.fps, [&](const std::string& file, std::string& error) {
+        return saveScreenshot(engine, file, error);
+      });
+      return runner.run();
+    }
+    FrontEndOptions fe{o.width, o.height, o.adsOverlay, o.quitAfter};
+    return runWindowed(engine, fe);
+  } catch (const LayoutError& e) {
+    std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
+    return 2;
+  }
+}
+
+}  // namespace derrick

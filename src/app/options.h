@@ -1,0 +1,29 @@
+// The command line of the game.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace derrick {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  int scene = 0;
+  unsigned seed = 1;
+  int fps = 60;
+  std::optional<std::filesystem::path> settingsDir;
+  bool offline = false;
+  int width = 1200, height = 800;
+  std::optional<std::filesystem::path> assetsDir;
+  bool adsOverlay = false;
+  double quitAfter = 0;  // seconds of game time; 0 runs until the player quits
+  bool help = false;
+};
+
+// Parses argv; on a fault returns nullopt after writing the reason to standard error.
+std::optional<Options> parseOptions(int argc, char** argv);
+const char* usage();
+
+}  // namespace derrick

@@ -1,0 +1,48 @@
+// Runs a parsed play script against the engine: one command at a time, frames at a fixed
+// step, pointer input as one finger. Exit status: 0 when every check held (or the game
+// quit), 1 when a check or a wait failed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/play_script.h"
+#include "platform/engine.h"
+
+namespace derrick {
+
+class PlayScriptRunner {
+ public:
+  using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+  PlayScriptRunner(Engine& engine, const PlayScript& script, int fps, Screenshot screenshot);
+  int run();
+
+  struct Verdict {
+    bool holds = false;
+    std::string found;    // what the game shows, for the failure message
+    std::string missing;  // a name no active object has
+  };
+  Verdict check(const Condition& c);
+  static std::string describe(const Condition& c);
+
+ private:
+  struct Quit {};
+  void frames(long n);
+  void step();
+  long framesFor(double seconds) const;
+  Vec2 screenPoint(const std::string& name, int line);
+  Vec3 worldPoint(const std::string& name, int line);
+  [[noreturn]] void fail(int line, const std::string& what);
+  void runCommand(const Command& c);
+
+  Engine& engine_;
+  const PlayScript& script_;
+  int fps_;
+  Screenshot screenshot_;
+  std::map<std::string, int> logged_;
+  Vec2 pointer_;
+  bool pressed_ = false;
+};
+
+}  // namespace derrick

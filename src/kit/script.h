@@ -1,0 +1,109 @@
+// The base of every scene script, drag component, effect component and trigger handler:
+// the game's action vocabulary ("move drill to ...", "show hint", "random voice").
+//
+// Every action that needs a scene object looks it up by name again; a missing or inactive
+// object ends the operation at that point (the lookup throws ObjectMissing, and the frame
+// loop ends the operation quietly), so what was done before stays done.
+//
+//   void s1::dragDrill() {
+//     moveTo("drill", TweenArgs().x(-8.71).y(1.56).time(1).ease(Ease::easeOutBounce)
+//                         .then("dragDrill", object()));
+//     hideHint("pointer1");
+//   }
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/debug_log.h"
+#include "platform/game_object.h"
+#include "platform/particles.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/tweens.h"
+
+namespace derrick {
+
+class SpriteButton;
+
+class Script : public Behaviour {
+ public:
+  // Lookup of the active object of that name; throws ObjectMissing when there is none.
+  static GameObject& find(std::string_view name);
+  static GameObject* tryFind(std::string_view name);
+  // A component the action needs; throws ObjectMissing when the object lacks it.
+  template <class T>
+  static T& need(GameObject& o, const char* what) {
+    if (T* c = o.get<T>()) return *c;
+    missing(o, what);
+  }
+  [[noreturn]] static void missing(const GameObject& o, const char* what);
+
+  // Tween steps and their control.
+  static void moveTo(GameObject& o, TweenArgs args) { tweens().move(o, std::move(args)); }
+  static void moveTo(std::string_view name, TweenArgs args) { moveTo(find(name), std::move(args)); }
+  static void rotateTo(GameObject& o, TweenArgs args) { tweens().rotate(o, std::move(args)); }
+  static void rotateTo(std::string_view name, TweenArgs args) { rotateTo(find(name), std::move(args)); }
+  static void scaleTo(GameObject& o, TweenArgs args) { tweens().scale(o, std::move(args)); }
+  static void scaleTo(std::string_view name, TweenArgs args) { scaleTo(find(name), std::move(args)); }
+  static void stopTweens(GameObject& o) { tweens().stop(o); }
+  static void stopTweens(std::string_view name) { stopTweens(find(name)); }
+  static void pauseTweens(GameObject& o) { tweens().pause(o); }
+  static void pauseTweens(std::string_view name) { pauseTweens(find(name)); }
+  static void resumeTweens(GameObject& o) { tweens().resume(o); }
+  static void resumeTweens(std::string_view name) { resumeTweens(find(name)); }
+  // A completion call to this script's object.
+  TweenArgs thenHere(std::string_view method) const { return TweenArgs().then(method, object()); }
+
+  // Sounds and particles on named objects.
+  static void playSound(std::string_view name);
+  static void stopSound(std::string_view name);
+  static void playSoundUnlessPlaying(std::string_view name);
+  static void randomHitSound();  // "random"+k, k uniform in 1..8
+  static void randomVoice();     // "voice"+k, k uniform in 1..8
+  static void playParticles(std::string_view name);
+  static void stopParticles(std::string_view name);
+  static void playParticlesUnlessPlaying(std::string_view name);
+
+  // Buttons, hints, sprites, colliders.
+  static void enableButton(std::string_view name);
+  static void disableButton(std::string_view name);
+  static void showHint(std::string_view name) { setColor(name, {1, 1, 1, 1}); }
+  static void hideHint(std::string_view name) { setColor(name, {1, 1, 1, 0}); }
+  static void setColor(std::string_view name, Color c) { setColor(find(name), c); }
+  static void setColor(GameObject& o, Color c);
+  static void setSortingOrder(std::string_view name, int order) { setSortingOrder(find(name), order); }
+  static void setSortingOrder(GameObject& o, int order);
+  static Sprite& spriteOf(GameObject& o) { return need<Sprite>(o, "sprite"); }
+  static BoxCollider& colliderOf(GameObject& o) { return need<BoxCollider>(o, "box collider"); }
+
+  // The camera and the screen.
+  static Camera& camera();
+  static void setCameraAspect(float aspect) { camera().aspect = aspect; }
+  static void setCameraSize(float size) { camera().orthographicSize = size; }
+  static void lockLandscape();
+
+  // Components at run time.
+  template <class T>
+  static T& addComponent(GameObject& o) {
+    return o.add<T>();
+  }
+  template <class T>
+  static void removeComponent(GameObject& o) {
+    o.remove<T>();
+  }
+  static void destroy(GameObject& o);
+
+  // Scenes, delayed calls, the log, random picks.
+  static void loadScene(int index);
+  void callLaterOn(GameObject& o, std::string_view method, double delay);
+  static void log(std::string_view text) { debugLog(text); }
+  static int randomRange(int lo, int hiExclusive);
+  static float randomValue();
+  static float frameTime() { return deltaTime(); }
+};
+
+}  // namespace derrick

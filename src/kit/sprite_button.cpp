@@ -1,0 +1,224 @@
+#include "kit/sprite_button.h"
+
+#include <algorithm>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/layout_fields.h"
+#include "platform/layout.h"
+#include "platform/world.h"
+
+namespace derrick {
+
+DERRICK_COMPONENT(SpriteButton);
+
+Camera* SpriteButton::camera_() const {
+  if (GameObject* o = resolve(viewCamera))
+    if (Camera* c = o->get<Camera>()) return c;
+  return mainCamera();
+}
+
+void SpriteButton::start() {
+  if (!resolve(viewCamera)) {
+    for (GameObject* o = &object(); o; o = o->parent())
+      if (o->get<Camera>()) {
+        viewCamera = o->id();
+        break;
+      }
+    if (!resolve(viewCamera))
+      if (Camera* c = mainCamera()) viewCamera = c->object().id();
+  }
+  if (Sprite* s = object().get<Sprite>()) {
+    buttonDownSpriteId = s->frameId(buttonDownSprite);
+    buttonUpSpriteId = s->frameId(buttonUpSprite);
+    buttonPressedSpriteId = s->frameId(buttonPressedSprite);
+  }
+  if (!object().get<BoxCollider>()) {
+    BoxCollider& c = object().add<BoxCollider>();
+    c.fitToSprite();
+    c.size.z = 0.2f;
+  }
+  bool sounds = !buttonDownSound.empty() || !buttonUpSound.empty() || !buttonPressedSound.empty();
+  if (sounds && !object().get<SoundSource>()) object().add<SoundSource>().playOnAwake = false;
+}
+
+bool SpriteButton::hitsOwnCollider(Vec2 screen, std::optional<float>* distance) const {
+  Camera* cam = camera_();
+  BoxCollider* own = object().get<BoxCollider>();
+  if (!cam || !own) return false;
+  auto d = own->raycast(cam->screenToRay(screen, engine().screenSize), 1e8f);
+  if (distance) *distance = d;
+  return d.has_value();
+}
+
+bool SpriteButton::startsOnButton(Vec2 screen) const {
+  std::optional<float> d;
+  if (!hitsOwnCollider(screen, &d)) return false;
+  Camera* cam = camera_();
+  auto blocker = physics().raycast(cam->screenToRay(screen, engine().screenSize), *d - 0.01f);
+  return !blocker;
+}
+
+void SpriteButton::preUpdate() {
+  if (buttonDown) return;
+  const Input& in = engine().input();
+  if (in.multiTouchEnabled && !in.touches().empty()) {
+    for (const Touch& t : in.touches())
+      if (t.phase == TouchPhase::Began && startsOnButton(t.position)) {
+        startSequence(press(t.fingerId));
+        return;
+      }
+  } else if (in.mouseWentDown() && startsOnButton(in.mousePosition())) {
+    startSequence(press(-1));
+  }
+}
+
+void SpriteButton::send(const std::string& method) const {
+  if (method.empty()) return;
+  GameObject* target = resolve(targetObject);
+  if (!target) return;
+  sendMessage(target, method, ObjectNumber != 0 ? std::optional<int>(ObjectNumber) : std::nullopt);
+}
+
+void SpriteButton::playClip(const std::string& clip) {
+  if (clip.empty()) return;
+  if (SoundSource* s = object().get<SoundSource>()) s->playOneShot(clip);
+}
+
+void SpriteButton::showFrame(int id) {
+  if (id < 0) return;
+  if (Sprite* s = object().get<Sprite>()) s->setFrame(id);
+}
+
+void SpriteButton::notify(const Listeners& l) {
+  for (const auto& f : l)
+    if (f) f();
+}
+
+// The scale runs in real time, so a press looks the same whatever the game's clock does.
+Sequence SpriteButton::press(int finger) {
+  buttonDown = true;
+  over_ = true;
+  const Vec3 base = object().localScale();
+  const bool scaling = targetScale != 1;
+  if (scaling) {
+    float elapsed = 0;
+    while (true) {
+      float t = scaleTime > 0 ? std::clamp(elapsed / scaleTime, 0.0f, 1.0f) : 1.0f;
+      object().setLocalScale(base * (1 + (targetScale - 1) * t));
+      if (t >= 1) break;
+      co_await nextFrame();
+      elapsed += clock().realDeltaTime;
+    }
+  }
+  playClip(buttonDownSound);
+  showFrame(buttonDownSpriteId);
+  send(TouchDown);
+  notify(ButtonDownEvent);
+
+  const Input& in = engine().input();
+  while (true) {
+    co_await nextFrame();
+    Vec2 at;
+    bool held;
+    if (finger == -1) {
+      held = in.mouseHeld();
+      at = in.mousePosition();
+    } else {
+      const Touch* t = in.touchById(finger);
+      held = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+      if (t) at = t->position;
+    }
+    if (!held) break;
+    bool hit = hitsOwnCollider(at);
+    if (!hit && over_) {
+      if (scaling) object().setLocalScale(base);
+      playClip(buttonUpSound);
+      showFrame(buttonUpSpriteId);
+      notify(ButtonUpEvent);
+      over_ = false;
+    } else if (hit && !over_) {
+      if (scaling) object().setLocalScale(base * targetScale);
+      playClip(buttonDownSound);
+      showFrame(buttonDownSpriteId);
+      notify(ButtonDownEvent);
+      over_ = true;
+    }
+    if (over_) notify(ButtonAutoFireEvent);
+  }
+
+  if (over_) {
+    if (scaling) {
+      float elapsed = 0;
+      while (true) {
+        float t = scaleTime > 0 ? std::clamp(elapsed / scaleTime, 0.0f, 1.0f) : 1.0f;
+        object().setLocalScale(base * (targetScale + (1 - targetScale) * t));
+        if (t >= 1) break;
+        co_await nextFrame();
+        elapsed += clock().realDeltaTime;
+      }
+    }
+    playClip(buttonPressedSound);
+    showFrame(buttonPressedSpriteId);
+    send(TouchUp);
+    notify(ButtonUpEvent);
+    notify(ButtonPressedEvent);
+    if (object().activeInHierarchy()) {
+      float waited = 0;
+      while (waited < pressedWaitTime) {
+        co_await nextFrame();
+        waited += clock().realDeltaTime;
+      }
+      showFrame(buttonUpSpriteId);
+    }
+  }
+  buttonDown = false;
+}
+
+void SpriteButton::configure(FieldReader& f) {
+  f.readRef("viewCamera", viewCamera);
+  f.read("ObjectNumber", ObjectNumber);
+  f.read("buttonDownSprite", buttonDownSprite);
+  f.read("buttonUpSprite", buttonUpSprite);
+  f.read("buttonPressedSprite", buttonPressedSprite);
+  f.read("buttonDownSound", buttonDownSound);
+  f.read("buttonUpSound", buttonUpSound);
+  f.read("buttonPressedSound", buttonPressedSound);
+  f.readRef("targetObject", targetObject);
+  f.read("TouchDown", TouchDown);
+  f.read("TouchUp", TouchUp);
+  f.read("targetScale", targetScale);
+  f.read("scaleTime", scaleTime);
+  f.read("pressedWaitTime", pressedWaitTime);
+  for (const char* key : {"buttonDownSound", "buttonUpSound", "buttonPressedSound"}) {
+    std::string clip = key == std::string("buttonDownSound") ? buttonDownSound
+                       : key == std::string("buttonUpSound") ? buttonUpSound
+                                                             : buttonPressedSound;
+    if (!clip.empty() && !findSound(clip)) f.fail(key, "no sound file for \"" + clip + "\"");
+  }
+}
+
+// A binding names an operation its target offers; a typo dies when the layout loads.
+void SpriteButton::check(LayoutChecker& checker) const {
+  for (const auto& [field, method] : {std::pair{"TouchDown", TouchDown}, std::pair{"TouchUp", TouchUp}}) {
+    if (method.empty()) continue;
+    GameObject* target = resolve(targetObject);
+    if (!target) checker.fail(*this, field, "sends \"" + method + "\" but has no targetObject");
+    if (!target->findOperation(method)) {
+      std::string offered;
+      for (const auto& c : target->components())
+        for (const auto& n : c->methods().names()) offered += (offered.empty() ? "" : ", ") + n;
+      checker.fail(*this, field,
+                   "\"" + target->name() + "\" has no operation \"" + method + "\"" +
+                       (offered.empty() ? "" : " (it offers " + offered + ")"));
+    }
+  }
+  const Sprite* s = object().get<Sprite>();
+  for (const auto& [field, frame] : {std::pair{"buttonDownSprite", buttonDownSprite},
+                                     std::pair{"buttonUpSprite", buttonUpSprite},
+                                     std::pair{"buttonPressedSprite", buttonPressedSprite}})
+    if (!frame.empty() && (!s || s->frameId(frame) < 0))
+      checker.fail(*this, field, "the sprite has no frame \"" + frame + "\"");
+}
+
+}  // namespace derrick

@@ -1,0 +1,52 @@
+#include "platform/assets.h"
+
+#include <string>
+
+#ifndef DERRICK_SOURCE_ASSETS
+#define DERRICK_SOURCE_ASSETS ""
+#endif
+
+namespace derrick {
+
+namespace {
+std::filesystem::path& dir() {
+  static std::filesystem::path d;
+  return d;
+}
+
+std::optional<std::filesystem::path> findWith(const char* folder, std::string_view resource,
+                                              std::initializer_list<const char*> exts) {
+  std::string name(resource);
+  if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
+  for (const char* ext : exts) {
+    std::filesystem::path p = dir() / folder / (name + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+void setAssetsDir(std::filesystem::path d) { dir() = std::move(d); }
+const std::filesystem::path& assetsDir() { return dir(); }
+
+std::filesystem::path locateAssets(const std::filesystem::path& executable) {
+  std::error_code ec;
+  std::filesystem::path exeDir = std::filesystem::weakly_canonical(executable, ec).parent_path();
+  const std::filesystem::path candidates[] = {
+      exeDir / "assets", exeDir / ".." / "share" / "derrick" / "assets",
+      std::filesystem::path(DERRICK_SOURCE_ASSETS)};
+  for (const auto& c : candidates)
+    if (!c.empty() && std::filesystem::is_directory(c / "layouts", ec)) return c;
+  return {};
+}
+
+std::optional<std::filesystem::path> findImage(std::string_view resource) {
+  return findWith("sprites", resource, {".svg", ".png"});
+}
+
+std::optional<std::filesystem::path> findSound(std::string_view resource) {
+  return findWith("sounds", resource, {".wav", ".ogg"});
+}
+
+}  // namespace derrick

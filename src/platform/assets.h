@@ -1,0 +1,22 @@
+// Where the game's files are: layouts, sprites, sounds. Resources are named by path without
+// extension ("s7/road", "common/hand"), as scripts load them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace derrick {
+
+void setAssetsDir(std::filesystem::path dir);
+const std::filesystem::path& assetsDir();
+// Finds the assets beside the executable (installed), or in the source tree it was built
+// from; empty when neither has them.
+std::filesystem::path locateAssets(const std::filesystem::path& executable);
+
+// The image file of a sprite resource (.svg, then .png), if it exists.
+std::optional<std::filesystem::path> findImage(std::string_view resource);
+// The audio file of a sound clip (.wav, then .ogg), if it exists.
+std::optional<std::filesystem::path> findSound(std::string_view resource);
+
+}  // namespace derrick

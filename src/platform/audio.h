@@ -1,0 +1,65 @@
+// Sound sources and the audio device behind them.
+//
+// A source keeps its own playing state: a clip plays for its length unless it loops, so
+// is-playing is the same with or without a device (headless, or a machine without sound).
+// The device only makes it heard.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/component.h"
+
+namespace derrick {
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual void play(uint64_t voice, const std::string& clip, bool loop, float volume) = 0;
+  virtual void stop(uint64_t voice) = 0;
+  virtual void oneShot(const std::string& clip, float volume) = 0;
+  virtual void setPaused(bool paused) = 0;
+  virtual void setMuted(bool muted) = 0;
+};
+
+// Silent: keeps nothing, plays nothing.
+class SilentAudio : public AudioDevice {
+ public:
+  void play(uint64_t, const std::string&, bool, float) override {}
+  void stop(uint64_t) override {}
+  void oneShot(const std::string&, float) override {}
+  void setPaused(bool) override {}
+  void setMuted(bool) override {}
+};
+
+AudioDevice& audioDevice();
+void setAudioDevice(AudioDevice* device);  // nullptr: silent
+
+// Length in seconds of a clip (WAV or Ogg Vorbis); 0 when it cannot be read.
+float clipLength(const std::string& clip);
+
+class SoundSource : public Component {
+ public:
+  std::string clip;  // sound resource ("drilling" is assets/sounds/drilling.wav)
+  bool loop = false;
+  bool playOnAwake = false;
+  float volume = 1;
+
+  ~SoundSource() override;
+  void play();
+  void stop();
+  bool isPlaying() const { return playing_; }
+  void playOneShot(const std::string& clip, float volume = 1);
+
+  void start() override;
+  void update() override;
+  void onDisable() override { stop(); }
+  void configure(FieldReader& f) override;
+
+ private:
+  bool playing_ = false;
+  float position_ = 0;
+  float length_ = -1;
+};
+
+}  // namespace derrick

@@ -1,0 +1,50 @@
+#include "platform/camera.h"
+
+#include "platform/game_object.h"
+#include "platform/layout_fields.h"
+#include "platform/world.h"
+
+namespace derrick {
+
+Vec3 Camera::screenToWorld(Vec2 screen, Vec2 screenSize, float depth) const {
+  Vec3 c = object().position();
+  Vec2 h = halfExtents();
+  float nx = screenSize.x > 0 ? screen.x / screenSize.x * 2 - 1 : 0;
+  float ny = screenSize.y > 0 ? 1 - screen.y / screenSize.y * 2 : 0;
+  return {c.x + nx * h.x, c.y + ny * h.y, depth};
+}
+
+Vec2 Camera::worldToScreen(const Vec3& world, Vec2 screenSize) const {
+  Vec3 c = object().position();
+  Vec2 h = halfExtents();
+  float nx = (world.x - c.x) / h.x;
+  float ny = (world.y - c.y) / h.y;
+  return {(nx + 1) / 2 * screenSize.x, (1 - ny) / 2 * screenSize.y};
+}
+
+Ray Camera::screenToRay(Vec2 screen, Vec2 screenSize) const {
+  Vec3 p = screenToWorld(screen, screenSize);
+  p.z = object().position().z;
+  return {p, {0, 0, 1}};
+}
+
+void Camera::configure(FieldReader& f) {
+  f.read("size", orthographicSize);
+  f.read("aspect", aspect);
+  f.read("background", background);
+}
+
+Camera* mainCamera() {
+  static ComponentRef cached;
+  if (auto* c = cached.as<Camera>(); c && c->isActiveAndEnabled() && !c->object().destroying())
+    return c;
+  for (GameObject* o : world().allObjects())
+    if (o->activeInHierarchy() && !o->destroying())
+      if (Camera* c = o->get<Camera>(); c && c->enabled()) {
+        cached = c->ref();
+        return c;
+      }
+  return nullptr;
+}
+
+}  // namespace derrick

@@ -1,0 +1,32 @@
+// The orthographic camera. Screen points are pixels of the scene frame, origin top left.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace derrick {
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction{0, 0, 1};
+};
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 3.2f;
+  float aspect = 1.5f;
+  Color background{0.56f, 0.83f, 1.0f, 1};
+
+  Vec3 screenToWorld(Vec2 screen, Vec2 screenSize, float depth = 0) const;
+  Vec2 worldToScreen(const Vec3& world, Vec2 screenSize) const;
+  Ray screenToRay(Vec2 screen, Vec2 screenSize) const;
+  // Half the visible width and height in world units.
+  Vec2 halfExtents() const { return {orthographicSize * aspect, orthographicSize}; }
+
+  void configure(FieldReader& f) override;
+};
+
+// The scene's main camera: the first active camera (nullptr when there is none).
+Camera* mainCamera();
+
+}  // namespace derrick

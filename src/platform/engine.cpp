@@ -1,0 +1,128 @@
+#include "platform/engine.h"
+
+#include <cstdio>
+#include <set>
+
+#include "platform/camera.h"
+#include "platform/messages.h"
+
+namespace derrick {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine& engine() { return *current; }
+Clock& clock() { return current->clock(); }
+Tweens& tweens() { return current->tweens(); }
+Scheduler& scheduler() { return current->scheduler(); }
+Physics& physics() { return current->physics(); }
+Random& random() { return current->random(); }
+DebugLog& debugLogger() { return current->log(); }
+Settings& storedSettings() { return current->settings(); }
+void debugLog(std::string_view text) { current->log().write(text); }
+
+Engine::Engine() {
+  current = this;
+  setCurrentWorld(&world_);
+}
+
+Engine::~Engine() {
+  // Objects go first: their components may still reach the services while they end.
+  world_.destroyNow(world_.sceneRoots());
+  if (current == this) {
+    setCurrentWorld(nullptr);
+    current = nullptr;
+  }
+}
+
+bool Engine::quitRequested() const { return app().quitRequested; }
+
+void Engine::loadScene(int index) { doLoad(index); }
+
+void Engine::doLoad(int index) {
+  std::vector<GameObject*> old = world_.sceneRoots();
+  if (auto file = layouts_.sceneFile(index)) {
+    layouts_.build(*file, world_);  // a broken layout throws and leaves the old scene alone
+  } else {
+    static std::set<int> told;
+    if (told.insert(index).second)
+      std::fprintf(stderr, "note: scene %d has no layout yet; it is an empty scene with a camera\n", index);
+    GameObject& cam = world_.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.setLocalPosition({0, 0, -10});
+    cam.add<Camera>();
+  }
+  world_.destroyNow(old);
+  physics_.clear();
+  pointerTarget_ = {};
+  sceneIndex_ = index;
+  ++sceneLoads_;
+  world_.startPending();
+}
+
+// Pointer events on colliders: the primary pointer's press goes to the nearest collider under
+// it; that object then hears every drag step and the release, wherever the pointer goes.
+void Engine::routePointer() {
+  auto tell = [&](GameObject* o, void (Component::*event)()) {
+    if (!o) return;
+    std::vector<ComponentRef> refs;
+    for (const auto& c : o->components()) refs.push_back(c->ref());
+    for (const ComponentRef& r : refs)
+      if (Component* c = r.get(); c && c->started() && c->isActiveAndEnabled())
+        runGuarded("pointer", [&] { (c->*event)(); });
+  };
+  if (input_.primaryWentDown()) {
+    pointerTarget_ = {};
+    if (Camera* cam = mainCamera()) {
+      Ray ray = cam->screenToRay(input_.primaryPosition(), screenSize);
+      if (auto hit = physics_.raycast(ray)) {
+        pointerTarget_ = hit->collider->object().id();
+        tell(&hit->collider->object(), &Component::onPointerDown);
+      }
+    }
+    return;
+  }
+  if (!pointerTarget_) return;
+  GameObject* target = world_.resolve(pointerTarget_);
+  if (input_.primaryWentUp()) {
+    pointerTarget_ = {};
+    tell(target, &Component::onPointerUp);
+  } else if (input_.primaryHeld()) {
+    tell(target, &Component::onPointerDrag);
+  }
+}
+
+void Engine::runUpdates() {
+  std::vector<ComponentRef> live;
+  for (GameObject* o : world_.allObjects()) {
+    if (o->destroying() || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components())
+      if (c->started() && c->enabled() && !c->removing()) live.push_back(c->ref());
+  }
+  for (const ComponentRef& r : live)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled())
+      runGuarded("early update", [&] { c->preUpdate(); });
+  for (const ComponentRef& r : live)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) runGuarded("update", [&] { c->update(); });
+}
+
+void Engine::frame(float dt) {
+  clock_.advance(dt);
+  input_.beginFrame();
+  runUpdates();
+  routePointer();
+  scheduler_.runSequences();
+  scheduler_.runDelayedCalls();
+  tweens_.update(clock_.deltaTime);
+  physics_.update(clock_.deltaTime);
+  world_.startPending();
+  world_.endOfFrame();
+  if (pendingScene_) {
+    int next = *pendingScene_;
+    pendingScene_.reset();
+    doLoad(next);
+  }
+}
+
+}  // namespace derrick

@@ -1,0 +1,94 @@
+// The engine: owns the world and every service, and runs the frame.
+//
+// One function, frame(), owns the order of a frame; headless and SDL runs call the same
+// function and differ only in the clock and the devices:
+//   1. input events of this frame
+//   2. early per-frame checks (sprite buttons watch the pointer; Component::preUpdate)
+//   3. per-frame steps of components
+//   4. drag steps (pointer down / drag / up on colliders)
+//   5. timed sequences that are due
+//   6. delayed calls that are due
+//   7. tween steps (completion calls run inside and take effect at once)
+//   8. physics steps (trigger enter / stay, at a fixed step)
+//   9. start of components added this frame
+//  10. end-of-frame removals and destructions; a requested scene load
+//  11. rendering (by the front end, after frame() returns)
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/debug_log.h"
+#include "platform/input.h"
+#include "platform/layout.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/scheduler.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "platform/tweens.h"
+#include "platform/world.h"
+
+namespace derrick {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Builds scene n from its layout now (between frames). A broken layout throws
+  // LayoutError and leaves the current scene as it was.
+  void loadScene(int index);
+  // The game's own scene change: carried out at the end of this frame.
+  void requestScene(int index) { pendingScene_ = index; }
+  int sceneIndex() const { return sceneIndex_; }
+  uint64_t sceneLoads() const { return sceneLoads_; }
+
+  void frame(float dt);
+
+  World& world() { return world_; }
+  Clock& clock() { return clock_; }
+  Tweens& tweens() { return tweens_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Physics& physics() { return physics_; }
+  Input& input() { return input_; }
+  Settings& settings() { return settings_; }
+  Random& random() { return random_; }
+  DebugLog& log() { return log_; }
+  LayoutLoader& layouts() { return layouts_; }
+
+  // The size in pixels of the scene frame that pointer positions and screenshots use.
+  Vec2 screenSize{1200, 800};
+  bool quitRequested() const;
+
+ private:
+  void routePointer();
+  void runUpdates();
+  void doLoad(int index);
+
+  World world_;
+  Clock clock_;
+  Tweens tweens_;
+  Scheduler scheduler_;
+  Physics physics_;
+  Input input_;
+  Settings settings_;
+  Random random_;
+  DebugLog log_;
+  LayoutLoader layouts_;
+  std::optional<int> pendingScene_;
+  int sceneIndex_ = -1;
+  uint64_t sceneLoads_ = 0;
+  ObjectId pointerTarget_;
+};
+
+Engine& engine();
+
+}  // namespace derrick

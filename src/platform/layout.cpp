@@ -1,0 +1,341 @@
+#include "platform/layout.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+namespace derrick {
+
+using nlohmann::json;
+
+void LayoutChecker::fail(const Component& c, const std::string& field, const std::string& what) const {
+  auto it = paths_.find(&c);
+  std::string path = it == paths_.end() ? "?" : it->second;
+  throw LayoutError(file_, path + "/" + field, what);
+}
+
+std::unique_ptr<Component> ComponentRegistry::make(const std::string& type) const {
+  auto it = factories_.find(type);
+  if (it == factories_.end()) return nullptr;
+  return it->second();
+}
+
+ComponentRegistry& componentTypes() {
+  static ComponentRegistry types;
+  return types;
+}
+
+ComponentRegistry& LayoutLoader::registry() { return componentTypes(); }
+
+std::optional<std::filesystem::path> LayoutLoader::sceneFile(int index) const {
+  char prefix[8];
+  std::snprintf(prefix, sizeof prefix, "%02d-", index);
+  std::error_code ec;
+  std::filesystem::path dir = assetsDir() / "layouts";
+  if (!std::filesystem::is_directory(dir, ec)) return std::nullopt;
+  std::optional<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && e.path().extension() == ".json")
+      if (!found || e.path() < *found) found = e.path();
+  }
+  return found;
+}
+
+namespace {
+
+json parseFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw LayoutError(file.string(), "", "cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    throw LayoutError(file.string(), "", std::string("not valid JSON: ") + e.what());
+  }
+}
+
+const std::set<std::string> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
+                                           "scale", "components", "children", "prefab"};
+
+}  // namespace
+
+// One build of a layout (a scene file, a prefab copy): creates the objects, then resolves
+// references and runs the checks; on any fault everything it made is taken away again.
+struct LayoutLoader::Build {
+  LayoutLoader& loader;
+  World& world;
+  std::string file;
+  struct Ref {
+    std::string path;
+    std::string jsonPath;
+    ObjectId* out;
+    GameObject* context;  // the prefab copy the reference is relative to
+  };
+  std::vector<Ref> refs;
+  std::vector<GameObject*> tops;
+  std::vector<std::pair<Component*, std::string>> built;
+  int depth = 0;
+
+  [[noreturn]] void fail(const std::string& path, const std::string& what) const {
+    throw LayoutError(file, path, what);
+  }
+
+  // The entry with its prefab (if any) applied under it.
+  json effective(const json& entry, const std::string& path) {
+    if (!entry.is_object()) fail(path, "expected an object");
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+      if (!kObjectKeys.count(it.key())) fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    auto p = entry.find("prefab");
+    if (p == entry.end()) return entry;
+    if (!p->is_string()) fail(path + "/prefab", "expected the name of a prefab");
+    if (++depth > 8) fail(path + "/prefab", "prefabs nest too deep");
+    json base = effective(loader.prefab(p->get<std::string>(), file, path + "/prefab"), path);
+    --depth;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      const std::string& k = it.key();
+      if (k == "prefab") continue;
+      if (k == "components") {
+        if (!it->is_array()) fail(path + "/components", "expected a list");
+        json& mine = base["components"];
+        if (!mine.is_array()) mine = json::array();
+        std::vector<bool> merged(mine.size(), false);
+        for (const auto& c : *it) {
+          if (!c.is_object() || !c.contains("type")) fail(path + "/components", "a component needs a type");
+          bool done = false;
+          for (size_t i = 0; i < mine.size() && !done; ++i)
+            if (!merged[i] && mine[i].value("type", "") == c["type"]) {
+              mine[i].update(c);
+              merged[i] = done = true;
+            }
+          if (!done) mine.push_back(c);
+        }
+      } else if (k == "children") {
+        if (!it->is_array()) fail(path + "/children", "expected a list");
+        json& kids = base["children"];
+        if (!kids.is_array()) kids = json::array();
+        for (const auto& c : *it) kids.push_back(c);
+      } else {
+        base[k] = *it;
+      }
+    }
+    base.erase("prefab");
+    return base;
+  }
+
+  static Vec3 vec(const json& v, Vec3 fallback) {
+    Vec3 out = fallback;
+    out.x = v[0].get<float>();
+    out.y = v[1].get<float>();
+    if (v.size() > 2) out.z = v[2].get<float>();
+    return out;
+  }
+
+  void checkVector(const json& v, const std::string& path, const char* what) {
+    bool ok = v.is_array() && v.size() >= 2 && v.size() <= 3;
+    if (ok)
+      for (const auto& e : v) ok = ok && e.is_number();
+    if (!ok) fail(path, std::string("expected ") + what);
+  }
+
+  GameObject& object(const json& raw, const std::string& path, GameObject* parent,
+                     GameObject* context) {
+    bool fromPrefab = raw.is_object() && raw.contains("prefab");
+    json entry = effective(raw, path);
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
+      fail(path + "/name", "every object needs a name");
+    GameObject& o = world.create(name->get<std::string>(), parent);
+    if (!parent) tops.push_back(&o);
+    if (fromPrefab || !context) context = fromPrefab ? &o : context;
+    if (auto t = entry.find("tag"); t != entry.end()) {
+      if (!t->is_string()) fail(path + "/tag", "expected a string");
+      o.setTag(t->get<std::string>());
+    }
+    if (auto p = entry.find("position"); p != entry.end()) {
+      checkVector(*p, path + "/position", "[x, y] or [x, y, z]");
+      o.setLocalPosition(vec(*p, {0, 0, 0}));
+    }
+    if (auto r = entry.find("rotation"); r != entry.end()) {
+      if (r->is_number()) o.setLocalEulerAngles({0, 0, r->get<float>()});
+      else {
+        checkVector(*r, path + "/rotation", "degrees about z, or [x, y, z]");
+        o.setLocalEulerAngles(vec(*r, {0, 0, 0}));
+      }
+    }
+    if (auto s = entry.find("scale"); s != entry.end()) {
+      if (s->is_number()) o.setLocalScale({s->get<float>(), s->get<float>(), 1});
+      else {
+        checkVector(*s, path + "/scale", "[x, y] or [x, y, z]");
+        o.setLocalScale(vec(*s, {1, 1, 1}));
+      }
+    }
+    if (auto cs = entry.find("components"); cs != entry.end()) {
+      if (!cs->is_array()) fail(path + "/components", "expected a list");
+      for (size_t i = 0; i < cs->size(); ++i) component(o, (*cs)[i], path + "/components/" + std::to_string(i), context);
+    }
+    if (auto ch = entry.find("children"); ch != entry.end()) {
+      if (!ch->is_array()) fail(path + "/children", "expected a list");
+      for (size_t i = 0; i < ch->size(); ++i) object((*ch)[i], path + "/children/" + std::to_string(i), &o, context);
+    }
+    if (auto a = entry.find("active"); a != entry.end()) {
+      if (!a->is_boolean()) fail(path + "/active", "expected true or false");
+      o.setActive(a->get<bool>());
+    }
+    return o;
+  }
+
+  void component(GameObject& o, const json& entry, const std::string& path, GameObject* context) {
+    if (!entry.is_object()) fail(path, "expected an object");
+    auto t = entry.find("type");
+    if (t == entry.end() || !t->is_string()) fail(path + "/type", "every component needs a type");
+    std::string type = t->get<std::string>();
+    std::unique_ptr<Component> c = componentTypes().make(type);
+    if (!c) fail(path + "/type", "unknown component type \"" + type + "\"");
+    Component& added = o.addComponent(std::move(c));
+    if (auto e = entry.find("enabled"); e != entry.end()) {
+      if (!e->is_boolean()) fail(path + "/enabled", "expected true or false");
+      added.setEnabled(e->get<bool>());
+    }
+    FieldReader reader(entry, file, path, [&](std::string ref, std::string jsonPath, ObjectId* out) {
+      refs.push_back({std::move(ref), std::move(jsonPath), out, context});
+    });
+    try {
+      added.configure(reader);
+    } catch (const LayoutError&) {
+      throw;
+    } catch (const std::exception& e) {
+      fail(path, e.what());
+    }
+    reader.finish();
+    built.emplace_back(&added, path);
+  }
+
+  static GameObject* childNamed(GameObject* o, const std::string& name) {
+    for (const auto& c : o->children())
+      if (c->name() == name) return c.get();
+    return nullptr;
+  }
+
+  GameObject* lookup(const Ref& r) const {
+    std::vector<std::string> parts;
+    std::stringstream ss(r.path);
+    for (std::string part; std::getline(ss, part, '/');) parts.push_back(part);
+    if (parts.empty()) return nullptr;
+    GameObject* at = nullptr;
+    size_t i = 0;
+    if (parts[0] == ".") {
+      at = r.context;
+      i = 1;
+    } else {
+      for (GameObject* top : tops)
+        if (!at && top->name() == parts[0]) at = top;
+      if (!at)
+        for (GameObject* top : world.roots())
+          if (!at && top->name() == parts[0] && !top->destroying()) at = top;
+      i = 1;
+    }
+    for (; at && i < parts.size(); ++i) at = childNamed(at, parts[i]);
+    return at;
+  }
+
+  void finish() {
+    for (const Ref& r : refs) {
+      GameObject* target = lookup(r);
+      if (!target) fail(r.jsonPath, "no object at \"" + r.path + "\"");
+      *r.out = target->id();
+    }
+    LayoutChecker checker(file);
+    for (auto& [c, path] : built) checker.setPath(c, path);
+    for (auto& [c, path] : built) c->check(checker);
+  }
+
+  void undo() {
+    for (GameObject* top : tops) world.detach(*top).reset();
+    tops.clear();
+  }
+};
+
+const json& LayoutLoader::prefab(const std::string& name, const std::string& file,
+                                 const std::string& path) {
+  auto it = prefabs_.find(name);
+  if (it != prefabs_.end()) return it->second;
+  if (name.empty() || name.find("..") != std::string::npos)
+    throw LayoutError(file, path, "not a prefab name: \"" + name + "\"");
+  std::filesystem::path p = assetsDir() / "layouts" / "prefabs" / (name + ".json");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec))
+    throw LayoutError(file, path, "no prefab \"" + name + "\" (" + p.string() + ")");
+  json j = parseFile(p);
+  if (!j.is_object()) throw LayoutError(p.string(), "", "a prefab is one object");
+  return prefabs_.emplace(name, std::move(j)).first->second;
+}
+
+void LayoutLoader::checkPrefab(const std::string& name, const std::string& file,
+                               const std::string& path) {
+  prefab(name, file, path);
+}
+
+static void buildJson(LayoutLoader::Build& b, const json& doc) {
+  if (!doc.is_object()) b.fail("", "a layout is an object with \"objects\"");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects" && it.key() != "about")
+      b.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
+  auto objects = doc.find("objects");
+  if (objects == doc.end() || !objects->is_array()) b.fail("/objects", "expected a list of objects");
+  for (size_t i = 0; i < objects->size(); ++i)
+    b.object((*objects)[i], "/objects/" + std::to_string(i), nullptr, nullptr);
+}
+
+void LayoutLoader::build(const std::filesystem::path& file, World& world) {
+  json doc = parseFile(file);
+  Build b{*this, world, file.string()};
+  try {
+    buildJson(b, doc);
+    b.finish();
+  } catch (...) {
+    b.undo();
+    throw;
+  }
+}
+
+void LayoutLoader::buildText(const std::string& text, const std::string& file, World& world) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
+  }
+  Build b{*this, world, file};
+  try {
+    buildJson(b, doc);
+    b.finish();
+  } catch (...) {
+    b.undo();
+    throw;
+  }
+}
+
+GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position, const Vec3& euler) {
+  World& w = world();
+  Build b{*this, w, "prefab " + ref.name};
+  try {
+    json entry = {{"prefab", ref.name}};
+    GameObject& o = b.object(entry, "", nullptr, nullptr);
+    b.finish();
+    o.setPosition(position);
+    o.setEulerAngles(euler);
+    return &o;
+  } catch (const LayoutError& e) {
+    b.undo();
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace derrick

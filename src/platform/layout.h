@@ -1,0 +1,89 @@
+// Scene layouts: one JSON file per scene (assets/layouts/NN-name.json) and shared prefabs
+// (assets/layouts/prefabs/NAME.json), built into scene objects.
+//
+// An object entry: {"name", "tag", "active", "position", "rotation", "scale",
+// "components": [{"type": ..., fields...}], "children": [...]}, or {"prefab": "NAME", ...}
+// to take a prefab's object and override what the entry gives (components of a type the
+// prefab has are merged field by field; others are added; children are appended).
+// Loading checks everything first (component types, fields, references, button bindings)
+// and builds nothing when one thing is wrong: the LayoutError names file, JSON path, fault.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/layout_fields.h"
+#include "platform/math.h"
+#include "platform/object_id.h"
+
+namespace derrick {
+
+class Component;
+class GameObject;
+class World;
+
+// Checks that need the built scene (a button's target offers its messages).
+class LayoutChecker {
+ public:
+  LayoutChecker(std::string file) : file_(std::move(file)) {}
+  [[noreturn]] void fail(const Component& c, const std::string& field, const std::string& what) const;
+  void setPath(const Component* c, std::string path) { paths_[c] = std::move(path); }
+
+ private:
+  std::string file_;
+  std::map<const Component*, std::string> paths_;
+};
+
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+  template <class T>
+  void add(const std::string& type) {
+    factories_[type] = [] { return std::make_unique<T>(); };
+  }
+  std::unique_ptr<Component> make(const std::string& type) const;
+  bool has(const std::string& type) const { return factories_.count(type) != 0; }
+
+ private:
+  std::map<std::string, Factory> factories_;
+};
+
+// Every component type a layout may name. Each type registers itself where it is defined:
+//   DERRICK_COMPONENT(SpriteButton);
+ComponentRegistry& componentTypes();
+
+#define DERRICK_COMPONENT(Type)                                              \
+  [[maybe_unused]] static const bool derrickRegistered_##Type = [] {         \
+    ::derrick::componentTypes().add<Type>(#Type);                            \
+    return true;                                                             \
+  }()
+
+class LayoutLoader {
+ public:
+  ComponentRegistry& registry();
+
+  // The layout file of build index n ("NN-*.json"), if there is one.
+  std::optional<std::filesystem::path> sceneFile(int index) const;
+  // Builds the layout's objects into the world's current scene. Throws LayoutError.
+  void build(const std::filesystem::path& file, World& world);
+  // Builds layout text (tests); file is the name used in messages.
+  void buildText(const std::string& text, const std::string& file, World& world);
+  // A copy of a prefab's object, at a world position and rotation, at the scene's top.
+  GameObject* instantiate(const PrefabRef& prefab, const Vec3& position, const Vec3& euler);
+  // Checks a prefab can be built (used when a layout names one in a reference).
+  void checkPrefab(const std::string& name, const std::string& file, const std::string& path);
+
+ private:
+  struct Build;
+  const nlohmann::json& prefab(const std::string& name, const std::string& file,
+                               const std::string& path);
+  std::map<std::string, nlohmann::json> prefabs_;
+};
+
+}  // namespace derrick

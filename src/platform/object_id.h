@@ -1,0 +1,50 @@
+// Handles to scene objects and components.
+//
+// Pending work (tweens, delayed calls, sequences, button presses, layout references) never
+// holds a raw pointer to its target: it holds an ObjectId, a slot plus a generation, and
+// looks the object up every time it needs it. A destroyed object's slot gets a new
+// generation, so every old handle to it resolves to nothing.
+//
+//   ObjectId id = drill.id();
+//   if (GameObject* o = resolve(id)) o->setPosition({1, 2, 0});
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace derrick {
+
+class GameObject;
+class Component;
+
+struct ObjectId {
+  uint32_t slot = 0;
+  uint32_t generation = 0;  // 0 = no object
+  explicit operator bool() const { return generation != 0; }
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+// The object a handle names, or nullptr once it is gone.
+GameObject* resolve(ObjectId id);
+
+// A component by handle: its object plus the component's serial number.
+struct ComponentRef {
+  ObjectId object;
+  uint64_t serial = 0;
+  explicit operator bool() const { return serial != 0; }
+  Component* get() const;
+  template <class T>
+  T* as() const {
+    return dynamic_cast<T*>(get());
+  }
+  friend bool operator==(const ComponentRef&, const ComponentRef&) = default;
+};
+
+}  // namespace derrick
+
+template <>
+struct std::hash<derrick::ObjectId> {
+  size_t operator()(const derrick::ObjectId& id) const noexcept {
+    return (static_cast<size_t>(id.slot) << 32) ^ id.generation;
+  }
+};

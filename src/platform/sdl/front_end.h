@@ -1,0 +1,25 @@
+// The real front end on SDL2: window, renderer, mixer, fonts and events.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace derrick {
+
+struct FrontEndOptions {
+  int width = 1200, height = 800;
+  bool adsOverlay = false;
+  double quitAfter = 0;
+};
+
+// Opens the game window and runs the frame loop until the player quits. Returns the exit
+// status; without a display it says so in one line and returns 1.
+int runWindowed(Engine& engine, const FrontEndOptions& options);
+
+// Draws the current frame with the software renderer into an off-screen surface of the
+// engine's screen size and saves it as a PNG (headless screenshots).
+bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);
+
+}  // namespace derrick

@@ -1,0 +1,83 @@
+#include "platform/services.h"
+
+#include <cstdio>
+
+#include "platform/settings.h"
+
+namespace derrick {
+
+namespace {
+void traceLine(bool on, const char* what) {
+  if (on) std::fprintf(stderr, "ads: %s\n", what);
+}
+}  // namespace
+
+void Ads::initialise() {
+  ++initialised;
+  traceLine(trace, "initialise");
+  onInitialise();
+}
+void Ads::showBanner() {
+  ++banners;
+  bannerUp = true;
+  traceLine(trace, "show banner");
+  onShowBanner();
+}
+void Ads::hideBanner() {
+  ++bannerHides;
+  bannerUp = false;
+  traceLine(trace, "hide banner");
+  onHideBanner();
+}
+void Ads::showInterstitial() {
+  ++interstitials;
+  traceLine(trace, "show interstitial");
+  onShowInterstitial();
+}
+
+Settings& storedSettings();
+
+void RatePrompt::show() {
+  ++prompts;
+  Settings& s = storedSettings();
+  if (shownThisRun || dialogUp) return;
+  if (s.getInt(kRatedKey) != 0) return;
+  if (s.getInt(kDeclinedKey) >= kDeclinesAllowed) return;
+  if (s.getInt(kEventsKey) < kEventsNeeded) return;
+  shownThisRun = true;
+  dialogUp = true;
+  onOpen();
+}
+
+void RatePrompt::countEvent() {
+  ++events;
+  Settings& s = storedSettings();
+  s.setInt(kEventsKey, s.getInt(kEventsKey) + 1);
+}
+
+void RatePrompt::rated() {
+  dialogUp = false;
+  storedSettings().setInt(kRatedKey, 1);
+}
+
+void RatePrompt::declined() {
+  dialogUp = false;
+  Settings& s = storedSettings();
+  s.setInt(kDeclinedKey, s.getInt(kDeclinedKey) + 1);
+}
+
+namespace {
+AppServices appServices;
+Ads defaultAds;
+RatePrompt defaultRate;
+Ads* currentAds = &defaultAds;
+RatePrompt* currentRate = &defaultRate;
+}  // namespace
+
+AppServices& app() { return appServices; }
+Ads& ads() { return *currentAds; }
+RatePrompt& ratePrompt() { return *currentRate; }
+void setAds(Ads* a) { currentAds = a ? a : &defaultAds; }
+void setRatePrompt(RatePrompt* r) { currentRate = r ? r : &defaultRate; }
+
+}  // namespace derrick

@@ -1,0 +1,80 @@
+// What the phone gives the game: screen orientation, full screen, the cursor, the network,
+// quitting; the advertising service and the rate prompt. The engine keeps one of each; front
+// ends replace the ads and rate behaviours (an overlay that draws placeholders, a dialog).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace derrick {
+
+enum class Orientation { Any, LandscapeLeft };
+
+struct AppServices {
+  Orientation requestedOrientation = Orientation::Any;
+  int orientationRequests = 0;
+  bool fullScreen = false;
+  bool cursorVisible = true;
+  bool quitRequested = false;
+  // Fixed in headless runs; a real check of the interfaces otherwise.
+  std::function<bool()> networkReachable = [] { return true; };
+
+  void requestOrientation(Orientation o) {
+    requestedOrientation = o;
+    ++orientationRequests;
+  }
+  void quit() { quitRequested = true; }
+};
+
+// The advertising service. The game only issues these requests; it never waits for them.
+class Ads {
+ public:
+  virtual ~Ads() = default;
+  void initialise();
+  void showBanner();
+  void hideBanner();
+  void showInterstitial();
+
+  int initialised = 0, banners = 0, bannerHides = 0, interstitials = 0;
+  bool bannerUp = false;
+  bool interstitialUp = false;
+  bool trace = true;  // one line per request on standard error
+
+ protected:
+  virtual void onInitialise() {}
+  virtual void onShowBanner() {}
+  virtual void onHideBanner() {}
+  virtual void onShowInterstitial() {}
+};
+
+// The rate-the-game prompt: shown when the rules allow it, counted events kept in settings.
+class RatePrompt {
+ public:
+  virtual ~RatePrompt() = default;
+  void show();
+  void countEvent();
+  // The player's answer to a shown dialog.
+  void rated();
+  void declined();
+
+  int prompts = 0, events = 0;
+  bool dialogUp = false;
+  bool shownThisRun = false;
+
+  static constexpr const char* kEventsKey = "RateEvents";
+  static constexpr const char* kRatedKey = "RateDone";
+  static constexpr const char* kDeclinedKey = "RateDeclined";
+  static constexpr int kEventsNeeded = 3;
+  static constexpr int kDeclinesAllowed = 2;
+
+ protected:
+  virtual void onOpen() {}
+};
+
+AppServices& app();
+Ads& ads();
+RatePrompt& ratePrompt();
+void setAds(Ads* a);
+void setRatePrompt(RatePrompt* r);
+
+}  // namespace derrick

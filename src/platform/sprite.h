@@ -1,0 +1,90 @@
+// A sprite: an image drawn at its object's world transform, centred on its pivot.
+//
+// Simple sprites take the image's own size; sliced sprites keep their corners and stretch
+// their middle to `size`; tiled sprites repeat the image over `size`. A frame sprite has a
+// named collection of images (frames) and shows the one chosen by name. Sprites drawn with
+// the same material share its texture offset (scrolling backgrounds).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace derrick {
+
+enum class DrawMode { Simple, Sliced, Tiled };
+
+// Slice insets of a sliced sprite, in art pixels of its image.
+struct Insets {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class Sprite : public Component {
+ public:
+  Color color;
+  int sortingOrder = 0;
+  DrawMode drawMode = DrawMode::Simple;
+  Insets border;
+  std::string material;  // empty: the sprite's own texture, no offset
+  Vec2 pivot{0.5f, 0.5f};
+  bool flipX = false, flipY = false;
+
+  void setImage(std::string resource) { image_ = std::move(resource); }
+  // The image shown now: the chosen frame's, or the sprite's own.
+  const std::string& image() const;
+
+  // Sliced and tiled sprites: width and height in world units.
+  Vec2 size() const;
+  void setSize(Vec2 s) {
+    size_ = s;
+    sizeSet_ = true;
+  }
+  // The image's own size in world units (1 x 1 when it has none).
+  Vec2 naturalSize() const;
+  // What is drawn, in world units before the object's scale.
+  Vec2 drawSize() const { return drawMode == DrawMode::Simple ? naturalSize() : size(); }
+  // World centre of the drawn rectangle.
+  Vec3 worldCenter() const;
+
+  // Frames: -1 for none.
+  int frameId(std::string_view name) const;
+  void setFrame(int id);
+  bool setFrame(std::string_view name);
+  int frame() const { return frame_; }
+  const std::vector<std::pair<std::string, std::string>>& frames() const { return frames_; }
+  void setFrames(std::vector<std::pair<std::string, std::string>> frames) {
+    frames_ = std::move(frames);
+  }
+
+  void configure(FieldReader& f) override;
+
+ private:
+  std::string image_;
+  Vec2 size_{1, 1};
+  bool sizeSet_ = false;
+  std::vector<std::pair<std::string, std::string>> frames_;
+  int frame_ = -1;
+};
+
+// Text drawn in the scene (UTF-8), for panels and messages.
+class Text : public Component {
+ public:
+  enum class Align { Left, Center, Right };
+  std::string text;
+  float fontSize = 0.4f;  // line height in world units
+  Color color{0.17f, 0.17f, 0.17f, 1};
+  int sortingOrder = 0;
+  Align align = Align::Center;
+  bool bold = false;
+  float wrapWidth = 0;  // world units; 0: one line per line of text
+
+  void configure(FieldReader& f) override;
+};
+
+// The texture offset of each shared material, for the whole process.
+Vec2& materialOffset(const std::string& material);
+
+}  // namespace derrick

@@ -1,0 +1,227 @@
+#include "platform/tweens.h"
+
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/messages.h"
+#include "platform/world.h"
+
+namespace derrick {
+
+namespace {
+
+const char* kAxes[3] = {"x", "y", "z"};
+
+std::optional<Ease> easeOf(const TweenArgs::Value* v) {
+  if (!v) return std::nullopt;
+  if (auto* f = std::get_if<float>(v)) return easeFromCode(static_cast<int>(*f));
+  if (auto* s = std::get_if<std::string>(v)) return easeFromName(*s);
+  return std::nullopt;
+}
+
+std::optional<Loop> loopOf(const TweenArgs::Value* v) {
+  if (!v) return std::nullopt;
+  if (auto* f = std::get_if<float>(v)) {
+    int code = static_cast<int>(*f);
+    if (code >= 0 && code <= 3) return static_cast<Loop>(code);
+    return std::nullopt;
+  }
+  if (auto* s = std::get_if<std::string>(v)) return loopFromName(*s);
+  return std::nullopt;
+}
+
+float nearerSide(float start, float target) {
+  if (target - start > 180) return target - 360;
+  if (target - start < -180) return target + 360;
+  return target;
+}
+
+}  // namespace
+
+void Tweens::request(GameObject& target, TweenKind kind, TweenArgs args) {
+  Step s;
+  s.serial = ++serial_;
+  s.target = target.id();
+  s.kind = kind;
+  if (auto* v = args.get("islocal"))
+    if (auto* b = std::get_if<bool>(v)) s.local = *b;
+  if (kind == TweenKind::Scale) s.local = true;  // scale always works on the local scale
+  s.speed = args.number("speed");
+  s.time = args.number("time").value_or(1.0f);
+  s.delay = args.number("delay").value_or(0.0f);
+  s.ease = easeOf(args.get("easetype")).value_or(Ease::easeOutExpo);
+  s.loop = loopOf(args.get("looptype")).value_or(Loop::none);
+  if (auto* v = args.get("oncomplete"))
+    if (auto* name = std::get_if<std::string>(v)) s.onComplete = *name;
+  if (auto* v = args.get("oncompletetarget"))
+    if (auto* id = std::get_if<ObjectId>(v)) s.completeTarget = *id;
+  if (auto p = args.number("oncompleteparams")) s.param = static_cast<int>(*p);
+  for (int a = 0; a < 3; ++a)
+    if (auto v = args.number(kAxes[a])) {
+      s.given[a] = true;
+      s.goal[a] = *v;
+    }
+  if (auto* v = args.get("position"))
+    if (auto* p = std::get_if<Vec3>(v)) {
+      s.given[0] = s.given[1] = s.given[2] = true;
+      s.goal = *p;
+    }
+  s.delayLeft = s.delay;
+  s.args = std::move(args);
+
+  if (!free_.empty()) {
+    size_t i = free_.back();
+    free_.pop_back();
+    steps_[i] = std::move(s);
+  } else {
+    steps_.push_back(std::move(s));
+  }
+  ++live_;
+}
+
+Vec3 Tweens::readValue(const Step& step, const GameObject& o) {
+  switch (step.kind) {
+    case TweenKind::Move: return step.local ? o.localPosition() : o.position();
+    case TweenKind::Rotate: return step.local ? o.localEulerAngles() : o.eulerAngles();
+    case TweenKind::Scale: return o.localScale();
+  }
+  return {};
+}
+
+void Tweens::apply(const Step& s, GameObject& o, float v) const {
+  Vec3 value{ease(s.ease, s.from.x, s.to.x, v), ease(s.ease, s.from.y, s.to.y, v),
+             ease(s.ease, s.from.z, s.to.z, v)};
+  switch (s.kind) {
+    case TweenKind::Move:
+      if (s.local) o.setLocalPosition(value);
+      else o.setPosition(value);
+      break;
+    case TweenKind::Rotate:
+      if (s.local) o.setLocalEulerAngles(value);
+      else o.setEulerAngles(value);
+      break;
+    case TweenKind::Scale: o.setLocalScale(value); break;
+  }
+}
+
+// The delay is over: apply the rule for a second step of the same kind, read the start.
+bool Tweens::begin(size_t index, GameObject& o) {
+  Step& s = steps_[index];
+  auto& running = o.runningTween[static_cast<int>(s.kind)];
+  if (running.serial != 0 && running.index < steps_.size() &&
+      steps_[running.index].serial == running.serial) {
+    if (steps_[running.index].args == s.args) {
+      release(index);
+      return false;
+    }
+    release(running.index);
+  }
+  running.index = static_cast<uint32_t>(index);
+  running.serial = s.serial;
+
+  s.from = readValue(s, o);
+  s.to = s.from;
+  for (int a = 0; a < 3; ++a)
+    if (s.given[a])
+      s.to[a] = s.kind == TweenKind::Rotate ? nearerSide(s.from[a], s.goal[a]) : s.goal[a];
+  if (s.speed) s.duration = *s.speed > 0 ? (s.to - s.from).length() / *s.speed : 0;
+  else s.duration = s.time;
+  s.started = true;
+  s.elapsed = 0;
+  return true;
+}
+
+void Tweens::release(size_t index) {
+  Step& s = steps_[index];
+  if (s.serial == 0) return;
+  if (GameObject* o = resolve(s.target)) {
+    auto& running = o->runningTween[static_cast<int>(s.kind)];
+    if (running.serial == s.serial) running = {};
+  }
+  s = Step{};
+  free_.push_back(index);
+  --live_;
+}
+
+void Tweens::update(float dt) {
+  // Steps requested by completion calls of this pass start in the next frame.
+  const size_t n = steps_.size();
+  const uint64_t newest = serial_;
+  for (size_t i = 0; i < n; ++i) {
+    Step* s = &steps_[i];
+    if (s->serial == 0 || s->serial > newest || s->paused) continue;
+    GameObject* o = resolve(s->target);
+    if (!o) {
+      release(i);
+      continue;
+    }
+    if (s->resting) continue;
+    if (s->waiting) {
+      s->delayLeft -= dt;
+      if (s->delayLeft > 0) continue;
+      s->waiting = false;
+      if (!s->started && !begin(i, *o)) continue;
+    }
+    s->elapsed += dt;
+    float v = s->duration > 0 ? s->elapsed / s->duration : 1.0f;
+    if (s->backwards) v = 1 - v;
+    bool end = s->backwards ? v <= 0 : v >= 1;
+    if (end) v = v > 0.5f ? 1.0f : 0.0f;
+    apply(*s, *o, v);
+    if (!end) continue;
+
+    std::string method = s->onComplete;
+    ObjectId receiver = s->completeTarget ? s->completeTarget : s->target;
+    std::optional<int> param = s->param;
+    switch (s->loop) {
+      case Loop::none: release(i); break;
+      case Loop::loop:
+        s->elapsed = 0;
+        apply(*s, *o, 0);
+        break;
+      case Loop::pingPong:
+        s->elapsed = 0;
+        s->backwards = !s->backwards;
+        break;
+      case Loop::toAndFro: s->resting = true; break;
+    }
+    if (s->serial != 0 && s->loop != Loop::toAndFro && s->delay > 0) {
+      s->waiting = true;
+      s->delayLeft = s->delay;
+    }
+    if (!method.empty()) sendMessage(resolve(receiver), method, param);
+  }
+}
+
+void Tweens::stop(const GameObject& target) {
+  ObjectId id = target.id();
+  for (size_t i = 0; i < steps_.size(); ++i)
+    if (steps_[i].serial != 0 && steps_[i].target == id) release(i);
+}
+
+void Tweens::pause(const GameObject& target) {
+  ObjectId id = target.id();
+  for (Step& s : steps_)
+    if (s.serial != 0 && s.target == id) s.paused = true;
+}
+
+void Tweens::resume(const GameObject& target) {
+  ObjectId id = target.id();
+  for (Step& s : steps_)
+    if (s.serial != 0 && s.target == id) s.paused = false;
+}
+
+void Tweens::clear() {
+  steps_.clear();
+  free_.clear();
+  live_ = 0;
+}
+
+size_t Tweens::countOn(const GameObject& target) const {
+  size_t n = 0;
+  for (const Step& s : steps_)
+    if (s.serial != 0 && s.target == target.id()) ++n;
+  return n;
+}
+
+}  // namespace derrick
