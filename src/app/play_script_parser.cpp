@@ -16,12 +16,12 @@ struct Token {
 
 struct Line {
   const std::filesystem::path& file;
-  int number;
+  int lineNumber;
   std::vector<Token> tokens;
   size_t at = 0;
 
   [[noreturn]] void fail(const std::string& what) const {
-    throw ScriptError(file.string() + ":" + std::to_string(number) + ": " + what);
+    throw ScriptError(file.string() + ":" + std::to_string(lineNumber) + ": " + what);
   }
   bool done() const { return at >= tokens.size(); }
   const Token* peek() const { return done() ? nullptr : &tokens[at]; }
@@ -165,7 +165,7 @@ std::unique_ptr<Condition> condition(Line& l) {
 
 Command command(Line& l) {
   Command c;
-  c.line = l.number;
+  c.line = l.lineNumber;
   c.kind = l.word("a command");
   const std::string& k = c.kind;
   if (k == "wait") {
@@ -174,7 +174,7 @@ Command command(Line& l) {
     // A last "within T" belongs to the wait.
     size_t n = l.tokens.size();
     if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
-      Line tail{l.file, l.number, {l.tokens[n - 1]}};
+      Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
       c.within = tail.number("seconds after within");
       l.tokens.resize(n - 2);
     }

@@ -22,7 +22,7 @@ std::string num(double v) {
   return s.str();
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 bool near(double a, double b, double d) { return std::fabs(a - b) <= d + 1e-6; }
 
@@ -52,7 +52,7 @@ void PlayScriptRunner::fail(int line, const std::string& what) {
 
 Vec3 PlayScriptRunner::worldPoint(const std::string& name, int line) {
   GameObject* o = engine_.world().find(name);
-  if (!o) fail(line, "no active object named " + quoted(name));
+  if (!o) fail(line, "no active object named " + inQuotes(name));
   if (auto* c = o->get<BoxCollider>()) return c->worldBox().center;
   if (auto* s = o->get<Sprite>()) return s->worldCenter();
   return o->position();
@@ -69,7 +69,7 @@ std::string PlayScriptRunner::describe(const Condition& c) {
   std::string out = c.kind;
   if (c.kind == "not") return "not " + describe(*c.inner);
   if (!c.word.empty()) out += " " + c.word;
-  for (const auto& n : c.names) out += " " + quoted(n);
+  for (const auto& n : c.names) out += " " + inQuotes(n);
   for (const auto& n : c.numbers) out += " " + (n ? num(*n) : std::string("_"));
   if (c.local) out += " local";
   if (c.within) out += " within " + num(*c.within);
@@ -85,7 +85,7 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
     GameObject* o = w.find(c.names[0]);
     if (!o) {
       v.missing = c.names[0];
-      v.found = "no active object named " + quoted(c.names[0]);
+      v.found = "no active object named " + inQuotes(c.names[0]);
     }
     return o;
   };
@@ -208,7 +208,7 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
     auto* s = o->get<Sprite>();
     std::string img = s ? s->image() : "";
     v.holds = s && img == c.names[1];
-    v.found = s ? "image " + quoted(img) : "no sprite";
+    v.found = s ? "image " + inQuotes(img) : "no sprite";
   } else if (k == "children") {
     v.holds = o->childCount() == static_cast<int>(*c.numbers[0]);
     v.found = std::to_string(o->childCount()) + " children";

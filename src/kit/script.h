@@ -18,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
+#include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
 #include "platform/particles.h"

@@ -77,9 +77,9 @@ struct LayoutLoader::Build {
     ObjectId* out;
     GameObject* context;  // the prefab copy the reference is relative to
   };
-  std::vector<Ref> refs;
-  std::vector<GameObject*> tops;
-  std::vector<std::pair<Component*, std::string>> built;
+  std::vector<Ref> refs = {};
+  std::vector<GameObject*> tops = {};
+  std::vector<std::pair<Component*, std::string>> built = {};
   int depth = 0;
 
   [[noreturn]] void fail(const std::string& path, const std::string& what) const {

@@ -79,8 +79,9 @@ class LayoutLoader {
   // Checks a prefab can be built (used when a layout names one in a reference).
   void checkPrefab(const std::string& name, const std::string& file, const std::string& path);
 
+ struct Build;  // one layout being built; defined where layouts are built
+
  private:
-  struct Build;
   const nlohmann::json& prefab(const std::string& name, const std::string& file,
                                const std::string& path);
   std::map<std::string, nlohmann::json> prefabs_;

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Runs one play script headless with a fresh settings folder.
+#   run-play.sh DERRICK SCRIPT
+# Header comments of the script may add to the run:
+#   # args: --scene 2 --offline        more command-line options (paths relative to tests/)
+#   # before: walkthroughs/first.play  a script run first with the same settings folder
+#                                      (a second launch), which must pass too
+#   # expect-status: 2                 the exit status the run must end with (default 0)
+set -eu
+derrick=$1
+script=$2
+tests=$(cd "$(dirname "$0")" && pwd)
+settings=$(mktemp -d)
+trap 'rm -rf "$settings"' EXIT
+
+header() { sed -n "s/^# $1: *//p" "$3" | head -n 1; }
+
+run() { # run SCRIPT
+  args=$(header args "" "$1")
+  (cd "$tests" && "$derrick" --headless --script "$1" --settings "$settings" $args)
+}
+
+before=$(header before "" "$script")
+if [ -n "$before" ]; then
+  run "$tests/$before"
+fi
+want=$(header expect-status "" "$script")
+status=0
+run "$script" || status=$?
+if [ "$status" -ne "${want:-0}" ]; then
+  echo "run-play: $script ended with status $status, expected ${want:-0}" >&2
+  exit 1
+fi
