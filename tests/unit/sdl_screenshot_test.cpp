@@ -118,6 +118,32 @@ TEST_F(SdlScreenshot, MaterialOffsetScrollsTilesAndObjectsMove) {
   EXPECT_TRUE(near(pixel(s, 170, 350), kRed));
 }
 
+// A big picture over a big part of the screen: SDL's software triangles go wrong there
+// unless the renderer cuts them up.
+TEST_F(SdlScreenshot, ABigSpriteOverMostOfTheScreenIsWhole) {
+  engine.world().destroyNow(engine.world().sceneRoots());
+  engine.layouts().buildText(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "size": 4, "background": "#8fd3ff"}]},
+      {"name": "big", "scale": [10, 7],
+       "components": [{"type": "Sprite", "image": "panel"}]}]})",
+                             "big", engine.world());
+  engine.frame(1.0f / 60);
+  SDL_Surface* s = shot();
+  ASSERT_TRUE(s);
+  // 1000 x 700 px from (100, 50); the frame is 200 px wide at the sides, 140 px at the ends.
+  const struct {
+    int x, y;
+    Rgb want;
+  } samples[] = {{150, 400, kFrame},  {1050, 400, kFrame}, {600, 100, kFrame},  {600, 700, kFrame},
+                 {600, 400, kYellow}, {850, 250, kYellow}, {350, 550, kYellow}, {1150, 400, kSky}};
+  for (const auto& p : samples) {
+    Rgb got = pixel(s, p.x, p.y);
+    EXPECT_TRUE(near(got, p.want))
+        << p.x << "," << p.y << ": got " << got.r << " " << got.g << " " << got.b;
+  }
+}
+
 TEST_F(SdlScreenshot, SavesAPngOfTheScreenSize) {
   engine.screenSize = {600, 400};
   auto file = std::filesystem::temp_directory_path() / "derrick-sdl-screenshot-test.png";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/camera.h"
@@ -41,7 +43,10 @@ uint64_t fnv(uint64_t h, const void* data, size_t n) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool SceneRenderer::visible(const Vec2* c, int n) const {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -62,11 +67,39 @@ void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 u
     b.indices.clear();
   }
   Batch& b = batches_[used_ - 1];
-  int base = static_cast<int>(b.vertices.size());
   // Corners: local (lo.x, lo.y), (hi.x, lo.y), (hi.x, hi.y), (lo.x, hi.y).
-  const Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
-  for (int i = 0; i < 4; ++i) b.vertices.push_back({{c[i].x, c[i].y}, color, {uv[i].x, uv[i].y}});
-  for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + i);
+  int n = 1;
+  if (software_) {
+    // SDL's software triangles overflow (wrong pixels, or a crash) when a big texture is
+    // spread over a big triangle; such quads are cut into a grid of smaller ones.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    double texels = std::fabs((uv1.x - uv0.x) * tw * (uv1.y - uv0.y) * th);
+    double area =
+        std::fabs((c[2].x - c[0].x) * (c[3].y - c[1].y) - (c[3].x - c[1].x) * (c[2].y - c[0].y)) /
+        2;
+    constexpr double kSafeProduct = 1e11;
+    if (texels * area > kSafeProduct)
+      n = std::min(64,
+                   static_cast<int>(std::ceil(std::sqrt(std::sqrt(texels * area / kSafeProduct)))));
+  }
+  auto lerp = [](Vec2 a, Vec2 b, float t) {
+    return Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      float s0 = float(i) / n, s1 = float(i + 1) / n, t0 = float(j) / n, t1 = float(j + 1) / n;
+      // The quad is a parallelogram, so points inside it interpolate exactly.
+      auto at = [&](float s, float t) { return lerp(lerp(c[0], c[1], s), lerp(c[3], c[2], s), t); };
+      const Vec2 p[4] = {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};
+      Vec2 a{uv0.x + (uv1.x - uv0.x) * s0, uv0.y + (uv1.y - uv0.y) * t0};
+      Vec2 z{uv0.x + (uv1.x - uv0.x) * s1, uv0.y + (uv1.y - uv0.y) * t1};
+      const Vec2 uv[4] = {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}};
+      int base = static_cast<int>(b.vertices.size());
+      for (int k = 0; k < 4; ++k)
+        b.vertices.push_back({{p[k].x, p[k].y}, color, {uv[k].x, uv[k].y}});
+      for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
+    }
 }
 
 void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize) {

@@ -64,6 +64,7 @@ class SceneRenderer {
   std::vector<Batch> batches_;
   size_t used_ = 0;  // batches of this frame (the vectors are kept to spare allocations)
   bool adsOverlay_ = false;
+  bool software_ = false;
 };
 
 }  // namespace derrick
