@@ -86,6 +86,9 @@ TEST_F(SdlScreenshot, SpritesLandWhereTheSceneSaysInOrderAndDepth) {
       {"tiles: first half", 510, 400, kWhite},
       {"tiles: second half", 560, 400, kOil},
       {"tiles: second tile", 610, 400, kWhite},
+      {"sheared: a turned square in a stretched parent", 550, 700, kYellow},
+      {"sheared: inside its slanted edge", 520, 690, kYellow},
+      {"sheared: outside its slanted edge", 450, 670, kSky},
   };
   for (const Sample& p : samples) {
     Rgb got = pixel(s, p.x, p.y);
@@ -118,8 +121,8 @@ TEST_F(SdlScreenshot, MaterialOffsetScrollsTilesAndObjectsMove) {
   EXPECT_TRUE(near(pixel(s, 170, 350), kRed));
 }
 
-// A big picture over a big part of the screen: SDL's software triangles go wrong there
-// unless the renderer cuts them up.
+// A big picture over a big part of the screen: SDL's software triangles go wrong there, so
+// the software renderer must not use them for it.
 TEST_F(SdlScreenshot, ABigSpriteOverMostOfTheScreenIsWhole) {
   engine.world().destroyNow(engine.world().sceneRoots());
   engine.layouts().buildText(R"({"objects": [

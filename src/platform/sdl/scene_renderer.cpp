@@ -57,34 +57,64 @@ bool SceneRenderer::visible(const Vec2* c, int n) const {
   return x1 >= frame_.x && x0 <= frame_.x + frame_.w && y1 >= frame_.y && y0 <= frame_.y + frame_.h;
 }
 
-void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
-                         SDL_Color color) {
-  if (used_ == 0 || batches_[used_ - 1].texture != texture) {
+SceneRenderer::Batch& SceneRenderer::next(SDL_Texture* texture, bool copy) {
+  if (copy || used_ == 0 || batches_[used_ - 1].copy || batches_[used_ - 1].texture != texture) {
     if (used_ == batches_.size()) batches_.push_back({});
     Batch& b = batches_[used_++];
     b.texture = texture;
+    b.copy = copy;
     b.vertices.clear();
     b.indices.clear();
   }
-  Batch& b = batches_[used_ - 1];
-  // Corners: local (lo.x, lo.y), (hi.x, lo.y), (hi.x, hi.y), (lo.x, hi.y).
+  return batches_[used_ - 1];
+}
+
+// SDL's software triangles lose their texture mapping (shifted seams, or a crash) over big
+// areas, so the software renderer (screenshots) copies rectangles, turned if need be, with
+// SDL's blitters instead: the same picture, drawn exactly.
+bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
+                             SDL_Color color) {
+  Vec2 e1{c[1].x - c[0].x, c[1].y - c[0].y};  // along the image's x
+  Vec2 e2{c[0].x - c[3].x, c[0].y - c[3].y};  // down the image
+  float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
+  if (w < 1e-3f || h < 1e-3f) return true;
+  if (std::fabs(e1.x * e2.x + e1.y * e2.y) > 1e-3f * w * h) return false;  // sheared
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  int flip = SDL_FLIP_NONE;
+  if (e1.x * e2.y - e1.y * e2.x < 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored on screen
+  if (uv1.x < uv0.x) flip ^= SDL_FLIP_HORIZONTAL;
+  if (uv0.y < uv1.y) flip ^= SDL_FLIP_VERTICAL;
+  float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
+  float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0,
+               0};
+  src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
+  src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+  Batch& b = next(texture, true);
+  float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+  b.source = src;
+  b.target = {cx - w / 2, cy - h / 2, w, h};
+  b.angle = std::atan2(e1.y, e1.x) * kRadToDeg;
+  b.flip = static_cast<SDL_RendererFlip>(flip);
+  b.color = color;
+  return true;
+}
+
+void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
+                         SDL_Color color) {
   int n = 1;
   if (software_) {
-    // SDL's software triangles overflow (wrong pixels, or a crash) when a big texture is
-    // spread over a big triangle; such quads are cut into a grid of smaller ones.
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    double texels = std::fabs((uv1.x - uv0.x) * tw * (uv1.y - uv0.y) * th);
-    double area =
-        std::fabs((c[2].x - c[0].x) * (c[3].y - c[1].y) - (c[3].x - c[1].x) * (c[2].y - c[0].y)) /
-        2;
-    constexpr double kSafeProduct = 1e11;
-    if (texels * area > kSafeProduct)
-      n = std::min(64,
-                   static_cast<int>(std::ceil(std::sqrt(std::sqrt(texels * area / kSafeProduct)))));
+    if (copyQuad(texture, c, uv0, uv1, color)) return;
+    // A sheared quad stays triangles, in pieces small enough to map well.
+    float span = std::max(std::hypot(c[2].x - c[0].x, c[2].y - c[0].y),
+                          std::hypot(c[3].x - c[1].x, c[3].y - c[1].y));
+    n = std::clamp(static_cast<int>(std::ceil(span / 128)), 1, 32);
   }
-  auto lerp = [](Vec2 a, Vec2 b, float t) {
-    return Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  Batch& b = next(texture, false);
+  // Corners: local (lo.x, lo.y), (hi.x, lo.y), (hi.x, hi.y), (lo.x, hi.y).
+  auto lerp = [](Vec2 a, Vec2 z, float t) {
+    return Vec2{a.x + (z.x - a.x) * t, a.y + (z.y - a.y) * t};
   };
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
@@ -266,6 +296,13 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     const Batch& b = batches_[i];
     h = fnv(h, &b.texture, sizeof b.texture);
     h = fnv(h, b.vertices.data(), b.vertices.size() * sizeof(SDL_Vertex));
+    if (b.copy) {
+      h = fnv(h, &b.source, sizeof b.source);
+      h = fnv(h, &b.target, sizeof b.target);
+      h = fnv(h, &b.angle, sizeof b.angle);
+      h = fnv(h, &b.flip, sizeof b.flip);
+      h = fnv(h, &b.color, sizeof b.color);
+    }
   }
   return h;
 }
@@ -282,6 +319,14 @@ void SceneRenderer::submit() {
   SDL_RenderFillRect(renderer_, &clip);
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
+    if (b.copy) {
+      SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
+      SDL_SetTextureAlphaMod(b.texture, b.color.a);
+      SDL_RenderCopyExF(renderer_, b.texture, &b.source, &b.target, b.angle, nullptr, b.flip);
+      SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(b.texture, 255);
+      continue;
+    }
     SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                        b.indices.data(), static_cast<int>(b.indices.size()));
   }
