@@ -8,6 +8,7 @@
 #include "kit/s13_counters.h"
 #include "kit/s13_drag.h"
 #include "kit/s1_drag.h"
+#include "kit/s2_drag.h"
 #include "kit/s3_drag.h"
 #include "kit_fixture.h"
 #include "shell/game_manager.h"
@@ -121,6 +122,32 @@ TEST_F(DragTest, LetGoItGoesBackToWhereItStartedEvenAfterATweenMovedIt) {
   up();
   EXPECT_NEAR(obj("part0").position().x, 3, 1e-5);
   EXPECT_NEAR(obj("part0").position().y, 0, 1e-5);
+}
+
+TEST_F(DragTest, AddedAtRunTimeItRemembersWhereTheAddingOperationLeftTheObject) {
+  build("[" + std::string(kBanks) + "," + marker("pointer1") +
+        R"(,{"name":"pipe0","position":[-4,0],"components":[{"type":"Sprite","image":"box","order":4},
+             {"type":"BoxCollider"}],"children":[{"name":"c","components":[{"type":"Sprite","image":"box"}]}]}])");
+  GameObject& pipe = obj("pipe0");
+  pipe.setPosition({2, 1, 0});
+  auto& drag = Script::addComponent<s2_drag>(pipe);
+  Script::setSortingOrder(pipe, 9);
+  step();
+  EXPECT_EQ(drag.sort_ord, 9);
+  down({2, 1, 0});
+  EXPECT_EQ(sorting("c"), 59);
+  moveTo({0, 0, 0});
+  up();
+  EXPECT_NEAR(pipe.position().x, 2, 1e-5);
+  EXPECT_NEAR(pipe.position().y, 1, 1e-5);
+  EXPECT_EQ(sorting("pipe0"), 9);
+  // taken off again, the pipe no longer follows the finger
+  Script::removeComponent<s2_drag>(pipe);
+  step();
+  down({2, 1, 0});
+  moveTo({0, 0, 0});
+  up();
+  EXPECT_NEAR(pipe.position().x, 2, 1e-5);
 }
 
 TEST_F(DragTest, AStalePartStillFollowsButIsNeitherLiftedNorPutBack) {

@@ -90,8 +90,7 @@ TEST_F(EffectsTest, ASlideTurnsAfterHalfASecondThenTakesItselfOff) {
   EXPECT_NEAR(obj("door").eulerAngles().z, 0, 1e-4);
   run(0.6f);  // 90 deg at 180 deg/s: done half a second after it began
   EXPECT_TRUE(SlideEffect::isSlideEffectDone);
-  // the default ease (easeOutExpo) ends a hair short of its target: 2^-10 of the turn
-  EXPECT_NEAR(obj("door").eulerAngles().z, 90, 0.1);
+  EXPECT_NEAR(obj("door").eulerAngles().z, 90, 1e-3);
   EXPECT_NE(obj("door").get<SlideEffect>(), nullptr);
   run(0.6f);
   EXPECT_EQ(obj("door").get<SlideEffect>(), nullptr);
