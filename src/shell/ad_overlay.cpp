@@ -47,7 +47,7 @@ GameObject& OverlayAds::overlay() {
   banner.setActive(false);
 
   GameObject& full = world().create("AdInterstitial", &root);
-  full.setLocalPosition({0, 0, -0.1f});
+  full.setLocalPosition({0, 0, -0.5f});
   makeModalBackdrop(full, "AdInterstitialDim", kOrder + 10);
   makeSprite(full, "AdInterstitialCard", "shell/ad-card", {0, 0, -0.01f}, kOrder + 11);
   makeText(full, "AdInterstitialLabel", "", {0, 0.3f, -0.02f}, 0.4f, kDark, kOrder + 12, true, 6);

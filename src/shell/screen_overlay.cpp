@@ -15,7 +15,7 @@ void ScreenOverlay::follow() {
   Camera* cam = mainCamera();
   if (!cam) return;
   Vec3 at = cam->object().position();
-  object().setPosition({at.x, at.y, at.z + 1});
+  object().setPosition({at.x, at.y, at.z + 2});
   float k = cam->orthographicSize / kDesignSize;
   object().setLocalScale({k, k, 1});
 }
