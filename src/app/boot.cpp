@@ -11,7 +11,12 @@
 namespace derrick {
 
 int runGame(const Options& o, const char* executable) {
-  std::filesystem::path assets = o.assetsDir ? *o.assetsDir : locateAssets(executable);
+  // The running executable itself, wherever it was started from (argv[0] may be a bare
+  // name found on the PATH).
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = executable;
+  std::filesystem::path assets = o.assetsDir ? *o.assetsDir : locateAssets(self);
   if (assets.empty()) {
     std::fprintf(stderr, "derrick: cannot find the game's assets; give --assets DIR\n");
     return 2;

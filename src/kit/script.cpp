@@ -20,9 +20,13 @@ void Script::missing(const GameObject& o, const char* what) {
   throw ObjectMissing("\"" + o.name() + "\" has no " + what);
 }
 
-void Script::playSound(std::string_view name) { need<SoundSource>(find(name), "sound source").play(); }
+void Script::playSound(std::string_view name) {
+  need<SoundSource>(find(name), "sound source").play();
+}
 
-void Script::stopSound(std::string_view name) { need<SoundSource>(find(name), "sound source").stop(); }
+void Script::stopSound(std::string_view name) {
+  need<SoundSource>(find(name), "sound source").stop();
+}
 
 void Script::playSoundUnlessPlaying(std::string_view name) {
   auto& s = need<SoundSource>(find(name), "sound source");
@@ -54,9 +58,12 @@ void Script::disableButton(std::string_view name) {
 }
 
 void Script::setColor(GameObject& o, Color c) {
-  if (Sprite* s = o.get<Sprite>()) s->color = c;
-  else if (Text* t = o.get<Text>()) t->color = c;
-  else missing(o, "sprite");
+  if (Sprite* s = o.get<Sprite>())
+    s->color = c;
+  else if (Text* t = o.get<Text>())
+    t->color = c;
+  else
+    missing(o, "sprite");
 }
 
 void Script::setSortingOrder(GameObject& o, int order) { spriteOf(o).sortingOrder = order; }

@@ -47,9 +47,13 @@ class Script : public Behaviour {
   static void moveTo(GameObject& o, TweenArgs args) { tweens().move(o, std::move(args)); }
   static void moveTo(std::string_view name, TweenArgs args) { moveTo(find(name), std::move(args)); }
   static void rotateTo(GameObject& o, TweenArgs args) { tweens().rotate(o, std::move(args)); }
-  static void rotateTo(std::string_view name, TweenArgs args) { rotateTo(find(name), std::move(args)); }
+  static void rotateTo(std::string_view name, TweenArgs args) {
+    rotateTo(find(name), std::move(args));
+  }
   static void scaleTo(GameObject& o, TweenArgs args) { tweens().scale(o, std::move(args)); }
-  static void scaleTo(std::string_view name, TweenArgs args) { scaleTo(find(name), std::move(args)); }
+  static void scaleTo(std::string_view name, TweenArgs args) {
+    scaleTo(find(name), std::move(args));
+  }
   static void stopTweens(GameObject& o) { tweens().stop(o); }
   static void stopTweens(std::string_view name) { stopTweens(find(name)); }
   static void pauseTweens(GameObject& o) { tweens().pause(o); }
@@ -76,7 +80,9 @@ class Script : public Behaviour {
   static void hideHint(std::string_view name) { setColor(name, {1, 1, 1, 0}); }
   static void setColor(std::string_view name, Color c) { setColor(find(name), c); }
   static void setColor(GameObject& o, Color c);
-  static void setSortingOrder(std::string_view name, int order) { setSortingOrder(find(name), order); }
+  static void setSortingOrder(std::string_view name, int order) {
+    setSortingOrder(find(name), order);
+  }
   static void setSortingOrder(GameObject& o, int order);
   static Sprite& spriteOf(GameObject& o) { return need<Sprite>(o, "sprite"); }
   static BoxCollider& colliderOf(GameObject& o) { return need<BoxCollider>(o, "box collider"); }

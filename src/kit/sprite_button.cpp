@@ -4,8 +4,8 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
-#include "platform/layout_fields.h"
 #include "platform/layout.h"
+#include "platform/layout_fields.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -95,22 +95,28 @@ void SpriteButton::notify(const Listeners& l) {
     if (f) f();
 }
 
-// The scale runs in real time, so a press looks the same whatever the game's clock does.
+// One frame of the held look's scale: S x lerp(from, to, elapsed / scaleTime), exact at the
+// end. True once the scale has arrived.
+bool SpriteButton::scaleStep(const Vec3& base, float from, float to, float elapsed) {
+  float t = scaleTime > 0 ? std::clamp(elapsed / scaleTime, 0.0f, 1.0f) : 1.0f;
+  object().setLocalScale(base * (t >= 1 ? to : from + (to - from) * t));
+  return t >= 1;
+}
+
+// Scales run in real time, so a press looks the same whatever the game's clock does; the
+// press waits for each scale before it goes on.
+#define DERRICK_SCALE(from, to)                                         \
+  if (targetScale != 1)                                                 \
+    for (float elapsed = 0; !scaleStep(base, (from), (to), elapsed);) { \
+      co_await nextFrame();                                             \
+      elapsed += clock().realDeltaTime;                                 \
+    }
+
 Sequence SpriteButton::press(int finger) {
   buttonDown = true;
   over_ = true;
   const Vec3 base = object().localScale();
-  const bool scaling = targetScale != 1;
-  if (scaling) {
-    float elapsed = 0;
-    while (true) {
-      float t = scaleTime > 0 ? std::clamp(elapsed / scaleTime, 0.0f, 1.0f) : 1.0f;
-      object().setLocalScale(base * (1 + (targetScale - 1) * t));
-      if (t >= 1) break;
-      co_await nextFrame();
-      elapsed += clock().realDeltaTime;
-    }
-  }
+  DERRICK_SCALE(1.0f, targetScale);
   playClip(buttonDownSound);
   showFrame(buttonDownSpriteId);
   send(TouchDown);
@@ -132,13 +138,13 @@ Sequence SpriteButton::press(int finger) {
     if (!held) break;
     bool hit = hitsOwnCollider(at);
     if (!hit && over_) {
-      if (scaling) object().setLocalScale(base);
+      DERRICK_SCALE(targetScale, 1.0f);
       playClip(buttonUpSound);
       showFrame(buttonUpSpriteId);
       notify(ButtonUpEvent);
       over_ = false;
     } else if (hit && !over_) {
-      if (scaling) object().setLocalScale(base * targetScale);
+      DERRICK_SCALE(1.0f, targetScale);
       playClip(buttonDownSound);
       showFrame(buttonDownSpriteId);
       notify(ButtonDownEvent);
@@ -148,32 +154,22 @@ Sequence SpriteButton::press(int finger) {
   }
 
   if (over_) {
-    if (scaling) {
-      float elapsed = 0;
-      while (true) {
-        float t = scaleTime > 0 ? std::clamp(elapsed / scaleTime, 0.0f, 1.0f) : 1.0f;
-        object().setLocalScale(base * (targetScale + (1 - targetScale) * t));
-        if (t >= 1) break;
-        co_await nextFrame();
-        elapsed += clock().realDeltaTime;
-      }
-    }
+    DERRICK_SCALE(targetScale, 1.0f);
     playClip(buttonPressedSound);
     showFrame(buttonPressedSpriteId);
     send(TouchUp);
     notify(ButtonUpEvent);
     notify(ButtonPressedEvent);
     if (object().activeInHierarchy()) {
-      float waited = 0;
-      while (waited < pressedWaitTime) {
+      for (float waited = 0; waited < pressedWaitTime; waited += clock().realDeltaTime)
         co_await nextFrame();
-        waited += clock().realDeltaTime;
-      }
       showFrame(buttonUpSpriteId);
     }
   }
   buttonDown = false;
 }
+
+#undef DERRICK_SCALE
 
 void SpriteButton::configure(FieldReader& f) {
   f.readRef("viewCamera", viewCamera);
@@ -190,17 +186,16 @@ void SpriteButton::configure(FieldReader& f) {
   f.read("targetScale", targetScale);
   f.read("scaleTime", scaleTime);
   f.read("pressedWaitTime", pressedWaitTime);
-  for (const char* key : {"buttonDownSound", "buttonUpSound", "buttonPressedSound"}) {
-    std::string clip = key == std::string("buttonDownSound") ? buttonDownSound
-                       : key == std::string("buttonUpSound") ? buttonUpSound
-                                                             : buttonPressedSound;
-    if (!clip.empty() && !findSound(clip)) f.fail(key, "no sound file for \"" + clip + "\"");
-  }
+  for (const auto& [key, clip] :
+       {std::pair{"buttonDownSound", &buttonDownSound}, std::pair{"buttonUpSound", &buttonUpSound},
+        std::pair{"buttonPressedSound", &buttonPressedSound}})
+    if (!clip->empty() && !findSound(*clip)) f.fail(key, "no sound file for \"" + *clip + "\"");
 }
 
 // A binding names an operation its target offers; a typo dies when the layout loads.
 void SpriteButton::check(LayoutChecker& checker) const {
-  for (const auto& [field, method] : {std::pair{"TouchDown", TouchDown}, std::pair{"TouchUp", TouchUp}}) {
+  for (const auto& [field, method] :
+       {std::pair{"TouchDown", TouchDown}, std::pair{"TouchUp", TouchUp}}) {
     if (method.empty()) continue;
     GameObject* target = resolve(targetObject);
     if (!target) checker.fail(*this, field, "sends \"" + method + "\" but has no targetObject");

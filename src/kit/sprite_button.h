@@ -42,6 +42,7 @@ class SpriteButton : public Script {
 
  private:
   Sequence press(int finger);
+  bool scaleStep(const Vec3& base, float from, float to, float elapsed);
   bool hitsOwnCollider(Vec2 screen, std::optional<float>* distance = nullptr) const;
   bool startsOnButton(Vec2 screen) const;
   void send(const std::string& method) const;

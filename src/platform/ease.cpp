@@ -90,9 +90,12 @@ float ease(Ease code, float s, float e, float v) {
     case Ease::easeInSine: return -d * std::cos(v * kPi / 2) + d + s;
     case Ease::easeOutSine: return s + d * std::sin(v * kPi / 2);
     case Ease::easeInOutSine: return s - d / 2 * (std::cos(kPi * v) - 1);
-    case Ease::easeInExpo: return d * std::pow(2.0f, 10 * (v - 1)) + s;
-    case Ease::easeOutExpo: return d * (-std::pow(2.0f, -10 * v) + 1) + s;
+    // Penner's expo curves pin their ends exactly.
+    case Ease::easeInExpo: return v <= 0 ? s : d * std::pow(2.0f, 10 * (v - 1)) + s;
+    case Ease::easeOutExpo: return v >= 1 ? e : d * (-std::pow(2.0f, -10 * v) + 1) + s;
     case Ease::easeInOutExpo: {
+      if (v <= 0) return s;
+      if (v >= 1) return e;
       float u = v * 2;
       if (u < 1) return d / 2 * std::pow(2.0f, 10 * (u - 1)) + s;
       u -= 1;

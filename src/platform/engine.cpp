@@ -54,6 +54,7 @@ void Engine::doLoad(int index) {
     cam.add<Camera>();
   }
   world_.destroyNow(old);
+  tweens_.dropGone();
   physics_.clear();
   pointerTarget_ = {};
   sceneIndex_ = index;

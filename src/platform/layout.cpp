@@ -338,4 +338,19 @@ GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position
   }
 }
 
+Vec3 LayoutLoader::templatePosition(const PrefabRef& ref) {
+  try {
+    const json& j = prefab(ref.name, "prefab " + ref.name, "");
+    auto p = j.find("position");
+    if (p == j.end()) return {};
+    bool ok = p->is_array() && p->size() >= 2 && p->size() <= 3;
+    for (const auto& e : *p) ok = ok && e.is_number();
+    if (!ok) throw LayoutError("prefab " + ref.name, "/position", "expected [x, y] or [x, y, z]");
+    return Build::vec(*p, {0, 0, 0});
+  } catch (const LayoutError& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return {};
+  }
+}
+
 }  // namespace derrick

@@ -76,6 +76,9 @@ class LayoutLoader {
   void buildText(const std::string& text, const std::string& file, World& world);
   // A copy of a prefab's object, at a world position and rotation, at the scene's top.
   GameObject* instantiate(const PrefabRef& prefab, const Vec3& position, const Vec3& euler);
+  // The local position a prefab's object is built with (its "position", or zero); a prefab
+  // that cannot be read gives zero and says so on standard error.
+  Vec3 templatePosition(const PrefabRef& prefab);
   // Checks a prefab can be built (used when a layout names one in a reference).
   void checkPrefab(const std::string& name, const std::string& file, const std::string& path);
 

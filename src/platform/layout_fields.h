@@ -27,7 +27,7 @@ namespace derrick {
 class LayoutError : public std::runtime_error {
  public:
   LayoutError(std::string file, std::string path, std::string what)
-      : std::runtime_error(file + ": " + path + ": " + what),
+      : std::runtime_error(file + ": " + (path.empty() ? "" : path + ": ") + what),
         file_(std::move(file)),
         path_(std::move(path)) {}
   const std::string& file() const { return file_; }

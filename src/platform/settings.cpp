@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace derrick {
 
@@ -58,7 +58,8 @@ void Settings::open(std::filesystem::path dir) {
   }
   int version = doc["version"].get<int>();
   if (version > kFormatVersion || version < 1) {
-    setAside(file, "has format version " + std::to_string(version) + ", which this game cannot read");
+    setAside(file,
+             "has format version " + std::to_string(version) + ", which this game cannot read");
     return;
   }
   std::map<std::string, int> read;
@@ -67,7 +68,16 @@ void Settings::open(std::filesystem::path dir) {
       setAside(file, "has a value that is not a whole number (" + it.key() + ")");
       return;
     }
-    read[it.key()] = it->get<int>();
+    bool tooBig = it->is_number_unsigned() &&
+                  it->get<unsigned long long>() >
+                      static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    auto wide = tooBig ? 0 : it->get<long long>();
+    if (tooBig || wide < std::numeric_limits<int>::min() ||
+        wide > std::numeric_limits<int>::max()) {
+      setAside(file, "has a value out of range (" + it.key() + ")");
+      return;
+    }
+    read[it.key()] = static_cast<int>(wide);
   }
   values_ = std::move(read);
 }
@@ -78,7 +88,9 @@ std::optional<int> Settings::get(const std::string& key) const {
   return it->second;
 }
 
-int Settings::getInt(const std::string& key, int fallback) const { return get(key).value_or(fallback); }
+int Settings::getInt(const std::string& key, int fallback) const {
+  return get(key).value_or(fallback);
+}
 
 void Settings::setInt(const std::string& key, int value) {
   values_[key] = value;

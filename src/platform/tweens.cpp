@@ -211,6 +211,11 @@ void Tweens::resume(const GameObject& target) {
     if (s.serial != 0 && s.target == id) s.paused = false;
 }
 
+void Tweens::dropGone() {
+  for (size_t i = 0; i < steps_.size(); ++i)
+    if (steps_[i].serial != 0 && !derrick::resolve(steps_[i].target)) release(i);
+}
+
 void Tweens::clear() {
   steps_.clear();
   free_.clear();

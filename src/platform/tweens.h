@@ -45,6 +45,8 @@ class Tweens {
   // One frame: completion calls run inside and take effect at once.
   void update(float dt);
   void clear();
+  // Ends the steps whose object is gone (a scene load), so none lingers a frame.
+  void dropGone();
 
   size_t count() const { return live_; }
   size_t countOn(const GameObject& target) const;

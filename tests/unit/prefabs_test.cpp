@@ -12,8 +12,8 @@ namespace derrick {
 TEST(Prefabs, EverySharedPrefabBuilds) {
   Engine engine;
   setAssetsDir(DERRICK_SOURCE_ASSETS);
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(DERRICK_SOURCE_ASSETS) / "layouts/prefabs")) {
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(DERRICK_SOURCE_ASSETS) / "layouts/prefabs")) {
     std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
     std::string text = R"({"objects":[{"prefab":")" + name + R"("}]})";

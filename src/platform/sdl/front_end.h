@@ -23,3 +23,12 @@ int runWindowed(Engine& engine, const FrontEndOptions& options);
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);
 
 }  // namespace derrick
+
+struct SDL_Surface;
+namespace derrick {
+
+// The frame that saveScreenshot writes, drawn into the off-screen surface (owned by the
+// front end, valid until the next call); nullptr with the reason in error.
+SDL_Surface* renderOffscreen(Engine& engine, std::string& error);
+
+}  // namespace derrick

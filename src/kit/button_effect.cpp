@@ -1,0 +1,14 @@
+#include "kit/button_effect.h"
+
+#include "platform/layout.h"
+
+namespace derrick {
+
+DERRICK_COMPONENT(ButtonEffect);
+
+void ButtonEffect::start() {
+  object().rotate({0, 0, 5});
+  rotateTo(object(), TweenArgs().z(-5).speed(45).ease(Ease::linear).loop(Loop::pingPong));
+}
+
+}  // namespace derrick

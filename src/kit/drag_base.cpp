@@ -1,0 +1,72 @@
+#include "kit/drag_base.h"
+
+#include "platform/engine.h"
+#include "platform/layout_fields.h"
+#include "platform/services.h"
+
+namespace derrick {
+
+void DragBase::configure(FieldReader& f) {
+  f.read("screenPoint", screenPoint);
+  f.read("offset", offset);
+}
+
+Vec3 DragBase::pointerWorld() const {
+  return camera().screenToWorld(engine().input().primaryPosition(), engine().screenSize,
+                                screenPoint.z);
+}
+
+void DragBase::notify(const Callbacks& listeners) {
+  for (const auto& f : listeners)
+    if (f) f();
+}
+
+void DragBase::onPointerDown() {
+  offset = object().position() - pointerWorld();
+  pressActions();
+  notify(ActionDownEvent);
+}
+
+// The follow is unconditional: whatever the member thinks of the object, it moves.
+void DragBase::onPointerDrag() {
+  Vec3 p = pointerWorld() + offset;
+  object().setPosition({p.x, p.y, holdDepth()});
+  dragActions();
+  notify(ActionMoveEvent);
+}
+
+void DragBase::onPointerUp() {
+  releaseActions();
+  notify(ActionUpEvent);
+}
+
+bool DragBase::within(std::string_view part, std::string_view outline, float tolerance) {
+  return find(outline).position().x - tolerance < find(part).position().x &&
+         find(part).position().x < find(outline).position().x + tolerance &&
+         find(outline).position().y - tolerance < find(part).position().y &&
+         find(part).position().y < find(outline).position().y + tolerance;
+}
+
+void PutBackDrag::start() {
+  pos = object().position();
+  sort_ord = startingOrder();
+}
+
+void PutBackDrag::releaseActions() {
+  app().cursorVisible = true;
+  letGo();
+}
+
+void PutBackDrag::lift(int order) {
+  pauseTweens(object());
+  setSortingOrder(object(), order);
+}
+
+void PutBackDrag::putBack(std::string_view marker) {
+  resumeTweens(object());
+  setSortingOrder(object(), sort_ord);
+  object().setPosition(pos);
+  hideMarker(marker);
+}
+
+}  // namespace derrick

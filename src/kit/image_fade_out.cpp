@@ -1,0 +1,14 @@
+#include "kit/image_fade_out.h"
+
+#include "kit/image_fade.h"
+#include "platform/layout.h"
+
+namespace derrick {
+
+DERRICK_COMPONENT(ImageFadeOut);
+
+void ImageFadeOut::configure(FieldReader& f) { f.readRef("img", img); }
+
+void ImageFadeOut::start() { startSequence(fadePicture(img, true)); }
+
+}  // namespace derrick

@@ -1,0 +1,17 @@
+// A picture (the frame sprite `img`, set in the layout) that fades in over one second at
+// its start.
+#pragma once
+
+#include "kit/script.h"
+
+namespace derrick {
+
+class ImageFadeOut : public Script {
+ public:
+  ObjectId img;
+
+  void start() override;
+  void configure(FieldReader& f) override;
+};
+
+}  // namespace derrick

@@ -1,0 +1,19 @@
+#include "kit/scroll_script.h"
+
+#include "platform/layout.h"
+
+namespace derrick {
+
+DERRICK_COMPONENT(ScrollScript);
+
+void ScrollScript::configure(FieldReader& f) {
+  f.read("speed", speed);
+  f.read("direction", direction);
+}
+
+void ScrollScript::update() {
+  Vec3 step{speed.x * direction.x * frameTime(), speed.y * direction.y * frameTime(), 0};
+  object().setPosition(object().position() + object().rotation().rotate(step));
+}
+
+}  // namespace derrick

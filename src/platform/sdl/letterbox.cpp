@@ -1,0 +1,31 @@
+#include "platform/sdl/letterbox.h"
+
+namespace derrick {
+
+FrameRect letterbox(Vec2 output, float aspect) {
+  if (output.x <= 0 || output.y <= 0 || aspect <= 0) return {};
+  FrameRect r;
+  if (output.x / output.y > aspect) {
+    r.h = output.y;
+    r.w = output.y * aspect;
+  } else {
+    r.w = output.x;
+    r.h = output.x / aspect;
+  }
+  r.x = (output.x - r.w) / 2;
+  r.y = (output.y - r.h) / 2;
+  return r;
+}
+
+std::optional<Vec2> outputToFrame(Vec2 p, const FrameRect& r, Vec2 frameSize) {
+  if (r.w <= 0 || r.h <= 0) return std::nullopt;
+  float u = (p.x - r.x) / r.w, v = (p.y - r.y) / r.h;
+  if (u < 0 || u > 1 || v < 0 || v > 1) return std::nullopt;
+  return Vec2{u * frameSize.x, v * frameSize.y};
+}
+
+Vec2 frameToOutput(Vec2 p, const FrameRect& r, Vec2 frameSize) {
+  return {r.x + p.x / frameSize.x * r.w, r.y + p.y / frameSize.y * r.h};
+}
+
+}  // namespace derrick

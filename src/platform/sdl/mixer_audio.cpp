@@ -1,0 +1,147 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "platform/assets.h"
+
+namespace derrick {
+
+namespace {
+
+// A machine without sound is no fault of the game's, but the sound libraries probing for a
+// device write their complaints straight to standard error. They are hushed while looking.
+class QuietStderr {
+ public:
+#if defined(__unix__) || defined(__APPLE__)
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+#endif
+};
+
+}  // namespace
+
+bool MixerAudio::open() {
+  if (open_) return true;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+  Mix_MasterVolume(muted_ ? 0 : MIX_MAX_VOLUME);
+  return true;
+}
+
+void MixerAudio::close() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  chunks_.clear();
+  voices_.clear();
+  owner_.fill(0);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+  auto it = chunks_.find(clip);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = nullptr;
+  if (auto file = findSound(clip)) {
+    c = Mix_LoadWAV(file->string().c_str());
+    if (!c)
+      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n", clip.c_str(),
+                   Mix_GetError());
+  }
+  chunks_.emplace(clip, c);
+  return c;
+}
+
+int MixerAudio::start(Mix_Chunk* c, bool loop, float volume) {
+  if (!c) return -1;
+  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);  // -1: every channel busy, skip it
+  if (ch < 0) return -1;
+  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  // A sound started while the game is paused waits for it, like everything else.
+  if (paused_) Mix_Pause(ch);
+  return ch;
+}
+
+void MixerAudio::play(uint64_t voice, const std::string& clip, bool loop, float volume) {
+  if (!open_) return;
+  stop(voice);  // a source plays one clip at a time; play again restarts it
+  int ch = start(chunk(clip), loop, volume);
+  if (ch < 0 || ch >= kChannels) return;
+  // The channel may have been another source's that ran out; it is this one's now.
+  if (owner_[ch]) voices_.erase(owner_[ch]);
+  owner_[ch] = voice;
+  voices_[voice] = ch;
+}
+
+void MixerAudio::stop(uint64_t voice) {
+  if (!open_) return;
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  int ch = it->second;
+  voices_.erase(it);
+  if (owner_[ch] == voice) {
+    owner_[ch] = 0;
+    Mix_HaltChannel(ch);
+  }
+}
+
+void MixerAudio::oneShot(const std::string& clip, float volume) {
+  if (!open_) return;
+  int ch = start(chunk(clip), false, volume);
+  if (ch >= 0 && ch < kChannels && owner_[ch]) {
+    voices_.erase(owner_[ch]);
+    owner_[ch] = 0;
+  }
+}
+
+void MixerAudio::setPaused(bool paused) {
+  paused_ = paused;
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+void MixerAudio::setMuted(bool muted) {
+  muted_ = muted;
+  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+int MixerAudio::channelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace derrick

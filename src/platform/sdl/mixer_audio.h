@@ -1,0 +1,49 @@
+// Sound through SDL2_mixer: 64 channels, clips loaded once and kept, a source's voice on
+// one channel. A full mixer skips the sound (the source still counts as playing, as it
+// would in a silent run); so does a clip that cannot be read.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/audio.h"
+
+namespace derrick {
+
+class MixerAudio : public AudioDevice {
+ public:
+  static constexpr int kChannels = 64;
+
+  // Opens the audio device; false (and silence) when the machine has none.
+  bool open();
+  void close();
+  bool isOpen() const { return open_; }
+  ~MixerAudio() override { close(); }
+
+  void play(uint64_t voice, const std::string& clip, bool loop, float volume) override;
+  void stop(uint64_t voice) override;
+  void oneShot(const std::string& clip, float volume) override;
+  void setPaused(bool paused) override;
+  void setMuted(bool muted) override;
+
+  bool paused() const { return paused_; }
+  bool muted() const { return muted_; }
+  // Voices still sounding (for tests and the idle check).
+  int channelsPlaying() const;
+
+ private:
+  Mix_Chunk* chunk(const std::string& clip);
+  int start(Mix_Chunk* c, bool loop, float volume);
+  bool open_ = false;
+  bool paused_ = false, muted_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<uint64_t, int> voices_;           // source -> channel
+  std::array<uint64_t, kChannels> owner_{};  // channel -> source (0: a one-shot or free)
+};
+
+}  // namespace derrick

@@ -1,0 +1,68 @@
+// Draws the scene from the main camera through one SDL_Renderer: sprites, text and
+// particles in sorting order, then depth (farther first), then scene order, each through
+// its object's full world transform, batched into SDL_RenderGeometry calls.
+//
+// prepare() builds the frame on the CPU and returns a signature of it, so the window can
+// skip presenting a frame that is the same as the last one; submit() draws it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace derrick {
+
+class Engine;
+class GameObject;
+class Camera;
+struct ScreenMap;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(SDL_Renderer* renderer);
+
+  // output: the renderer's size in pixels; the scene frame is letterboxed into it.
+  uint64_t prepare(Engine& engine, Vec2 output);
+  void submit();
+  void draw(Engine& engine, Vec2 output) {
+    prepare(engine, output);
+    submit();
+  }
+  const FrameRect& frame() const { return frame_; }
+  TextureCache& textures() { return textures_; }
+  // Labelled placeholder banner and interstitial where the advertising service shows them.
+  void setAdsOverlay(bool on) { adsOverlay_ = on; }
+
+ private:
+  struct Batch {
+    SDL_Texture* texture;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
+  void drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize);
+  void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
+  void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
+  void drawAdOverlay();
+  bool visible(const Vec2* corners, int n) const;
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextCache texts_;
+  uint64_t sceneLoads_ = ~0ull;
+  FrameRect frame_;
+  Vec2 output_;
+  SDL_Color background_{0, 0, 0, 255};
+  bool camera_ = false;
+  std::vector<Batch> batches_;
+  size_t used_ = 0;  // batches of this frame (the vectors are kept to spare allocations)
+  bool adsOverlay_ = false;
+};
+
+}  // namespace derrick

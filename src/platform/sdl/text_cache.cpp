@@ -1,0 +1,111 @@
+#include "platform/sdl/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/assets.h"
+
+namespace derrick {
+
+namespace {
+
+// DejaVu Sans keeps about 1.164 lines of height per point of size.
+constexpr float kLineSkipPerPoint = 1.164f;
+
+bool ttfReady() {
+  static bool ready = [] {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    std::fprintf(stderr, "derrick: text is not drawn: %s\n", TTF_GetError());
+    return false;
+  }();
+  return ready;
+}
+
+}  // namespace
+
+std::filesystem::path findFont(bool bold) {
+  const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  std::vector<std::filesystem::path> dirs;
+  if (const char* env = std::getenv("DERRICK_FONTS")) dirs.emplace_back(env);
+  if (!assetsDir().empty()) dirs.push_back(assetsDir() / "fonts");
+  for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                        "/usr/share/fonts/dejavu", "/usr/share/fonts/dejavu-sans-fonts",
+                        "/usr/local/share/fonts", "/Library/Fonts", "/System/Library/Fonts"})
+    dirs.emplace_back(d);
+  std::error_code ec;
+  for (const auto& d : dirs)
+    if (std::filesystem::is_regular_file(d / name, ec)) return d / name;
+  return {};
+}
+
+TextCache::~TextCache() {
+  clear();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+void TextCache::clear() {
+  for (auto& [key, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+}
+
+TTF_Font* TextCache::font(bool bold, int points) {
+  auto key = std::make_pair(bold, points);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (ttfReady()) {
+    auto file = findFont(bold);
+    if (file.empty() && bold) file = findFont(false);
+    static bool told = false;
+    if (file.empty()) {
+      if (!told)
+        std::fprintf(stderr,
+                     "derrick: text is not drawn: no DejaVuSans.ttf in assets/fonts, "
+                     "$DERRICK_FONTS or the system's font folders\n");
+      told = true;
+    } else if (!(f = TTF_OpenFont(file.string().c_str(), points)) && !told) {
+      std::fprintf(stderr, "derrick: text is not drawn: %s: %s\n", file.string().c_str(),
+                   TTF_GetError());
+      told = true;
+    }
+  }
+  fonts_.emplace(key, f);
+  return f;
+}
+
+TextTexture TextCache::text(const std::string& utf8, int linePixels, bool bold, int wrapPixels,
+                            int align) {
+  linePixels = std::clamp(linePixels, 4, 512);
+  auto key = std::make_tuple(utf8, linePixels, bold, wrapPixels, align);
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+  TextTexture out;
+  int points = std::max(3, static_cast<int>(std::lround(linePixels / kLineSkipPerPoint)));
+  if (TTF_Font* f = font(bold, points); f && !utf8.empty()) {
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrapPixels)));
+    if (s) {
+      out.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      out.width = s->w;
+      out.height = s->h;
+      out.lineSkip = std::max(1, TTF_FontLineSkip(f));
+      SDL_FreeSurface(s);
+      if (out.texture) {
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+      }
+    }
+  }
+  textures_.emplace(key, out);
+  return out;
+}
+
+}  // namespace derrick

@@ -1,0 +1,45 @@
+// Text as textures: DejaVu Sans (regular and bold) through SDL2_ttf, UTF-8, wrapped and
+// aligned, rendered white so the text's colour tints it. Textures live until the next scene
+// load. Without a font file text is not drawn, and that is said once on standard error.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace derrick {
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // pixels
+  int lineSkip = 1;           // pixels from one line to the next
+};
+
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // align: 0 left, 1 centre, 2 right (of the lines inside the block); wrapPixels 0: break
+  // only at newlines.
+  TextTexture text(const std::string& utf8, int linePixels, bool bold, int wrapPixels, int align);
+  void clear();
+
+ private:
+  TTF_Font* font(bool bold, int points);
+  SDL_Renderer* renderer_;
+  std::map<std::tuple<std::string, int, bool, int, int>, TextTexture> textures_;
+  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+};
+
+// The font file for regular or bold text: the game's assets/fonts, then the system's DejaVu
+// folders; empty when there is none.
+std::filesystem::path findFont(bool bold);
+
+}  // namespace derrick

@@ -1,0 +1,130 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/assets.h"
+#include "platform/image_info.h"
+
+namespace derrick {
+
+namespace {
+constexpr int kMaxTextureSide = 4096;
+}
+
+TextureCache::~TextureCache() {
+  clear();
+  if (dot_) SDL_DestroyTexture(dot_);
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+void TextureCache::clear() {
+  for (auto& [key, t] : textures_)
+    if (t) SDL_DestroyTexture(t);
+  textures_.clear();
+}
+
+float TextureCache::stepScale(float s) {
+  if (!(s > 0)) return 1.0f / 64;
+  float k = std::ceil(std::log2(s) * 4 - 1e-4f);
+  return std::exp2(std::clamp(k, -24.0f, 16.0f) / 4);
+}
+
+SDL_Texture* TextureCache::load(const std::string& resource, float scale, std::string& error) {
+  auto file = findImage(resource);
+  if (!file) {
+    error = "no image file for it (looked for " + (assetsDir() / "sprites" / resource).string() +
+            ".svg and .png)";
+    return nullptr;
+  }
+  SDL_Surface* surface = nullptr;
+  if (file->extension() == ".svg") {
+    auto px = imagePixelSize(*file);
+    if (!px) {
+      error = file->string() + " has no width and height";
+      return nullptr;
+    }
+    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, kMaxTextureSide);
+    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, kMaxTextureSide);
+    SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
+    if (rw) {
+      surface = IMG_LoadSizedSVG_RW(rw, w, h);
+      SDL_RWclose(rw);
+    }
+  } else {
+    surface = IMG_Load(file->string().c_str());
+  }
+  if (!surface) {
+    error = file->string() + " cannot be read: " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!t) {
+    error = file->string() + ": " + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+TextureRef TextureCache::image(const std::string& resource, float pixelsPerArtPixel,
+                               const std::string& who) {
+  auto file = findImage(resource);
+  bool svg = file && file->extension() == ".svg";
+  float scale = svg ? stepScale(pixelsPerArtPixel) : 1;
+  std::string key = resource;
+  if (svg) key += "@" + std::to_string(scale);
+  auto it = textures_.find(key);
+  if (it == textures_.end()) {
+    std::string error;
+    SDL_Texture* t = load(resource, scale, error);
+    if (!t && !reported_[resource]) {
+      reported_[resource] = true;
+      std::fprintf(stderr, "derrick: sprite image \"%s\" of \"%s\": %s\n", resource.c_str(),
+                   who.c_str(), error.c_str());
+    }
+    it = textures_.emplace(key, t).first;
+  }
+  if (!it->second) return {white(), true};
+  return {it->second, false};
+}
+
+SDL_Texture* TextureCache::white() {
+  if (!white_) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xffffffffu);
+    white_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  }
+  return white_;
+}
+
+SDL_Texture* TextureCache::dot() {
+  if (!dot_) {
+    constexpr int n = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+        float d = std::sqrt(dx * dx + dy * dy);
+        // Solid core, soft rim.
+        float a = std::clamp((1 - d) / 0.45f, 0.0f, 1.0f);
+        auto alpha = static_cast<uint32_t>(a * a * (3 - 2 * a) * 255);
+        px[y * (s->pitch / 4) + x] = (alpha << 24) | 0xffffffu;
+      }
+    dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+  }
+  return dot_;
+}
+
+}  // namespace derrick

@@ -1,0 +1,249 @@
+// The game window and its frame loop.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/sdl/app_lifecycle.h"
+#include "platform/sdl/event_input.h"
+#include "platform/sdl/front_end.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/scene_renderer.h"
+
+namespace derrick {
+
+namespace {
+
+constexpr const char* kMutedKey = "Muted";
+constexpr double kIdleFrame = 1.0 / 60;
+
+// Lifecycle events reach the game through an event filter: on a phone they come from the
+// system's own thread and must be answered before the call returns.
+struct Lifecycle {
+  AppLifecycle* app = nullptr;
+  EventInput* input = nullptr;
+  std::mutex* frame = nullptr;
+};
+
+int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
+  auto* l = static_cast<Lifecycle*>(data);
+  switch (e->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: {
+      std::lock_guard<std::mutex> lock(*l->frame);
+      l->input->cancelAll();
+      l->app->enterBackground();
+      return 0;
+    }
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: {
+      std::lock_guard<std::mutex> lock(*l->frame);
+      l->app->enterForeground();
+      return 0;
+    }
+    case SDL_APP_LOWMEMORY:
+    case SDL_APP_TERMINATING:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+// A desktop without X11 or Wayland has no display to find (and probing for one only fills
+// the terminal with the toolkits' complaints).
+bool displayLikely() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#else
+  return true;
+#endif
+}
+
+// SDL falls back to drivers that draw nowhere; those are no display unless asked for.
+bool realDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string d = driver;
+  if ((d == "offscreen" || d == "dummy") && !std::getenv("SDL_VIDEODRIVER")) return false;
+  return SDL_GetNumVideoDisplays() > 0;
+}
+
+// The window's first size: as asked, made smaller (keeping its shape) to fit the display.
+void fitToDisplay(int& w, int& h) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  float k = std::min({1.0f, usable.w * 0.95f / w, usable.h * 0.9f / h});
+  w = std::max(320, static_cast<int>(w * k));
+  h = std::max(213, static_cast<int>(h * k));
+}
+
+}  // namespace
+
+int runWindowed(Engine& engine, const FrontEndOptions& options) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!displayLikely() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !realDisplay()) {
+    std::fprintf(stderr,
+                 "derrick: no display to open the game window on; play a script without one: "
+                 "derrick --headless --script FILE\n");
+    SDL_Quit();
+    return 1;
+  }
+  int w = options.width, h = options.height;
+  fitToDisplay(w, h);
+  SDL_Window* window = SDL_CreateWindow("Derrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::fprintf(stderr, "derrick: cannot open the game window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 300, 200);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "derrick: cannot draw in the game window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+
+  // The scene frame: 3:2 pixels that pointer positions are measured in.
+  if (std::fabs(engine.screenSize.x / engine.screenSize.y - 1.5f) > 0.01f)
+    engine.screenSize = {1200, 800};
+
+  // Sound: a machine without an audio device plays silently, and that is no error.
+  MixerAudio audio;
+  if (audio.open()) setAudioDevice(&audio);
+  bool muted = engine.settings().getInt(kMutedKey) != 0;
+  audio.setMuted(muted);
+
+  auto owned = std::make_unique<SceneRenderer>(renderer);
+  SceneRenderer& scene = *owned;
+  scene.setAdsOverlay(options.adsOverlay);
+  EventInput events(engine.input());
+  AppLifecycle lifecycle(engine, audio);
+  std::mutex frameLock;
+  Lifecycle filterData{&lifecycle, &events, &frameLock};
+  SDL_SetEventFilter(lifecycleFilter, &filterData);
+
+  bool fullScreen = false, cursor = true;
+  app().fullScreen = false;
+  uint64_t shown = 0;
+  bool dirty = true;
+  double runTime = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool running = true;
+
+  while (running) {
+    // Geometry first, so this frame's events land where the player sees the scene.
+    int ww, wh, ow, oh;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    Vec2 output{static_cast<float>(ow), static_cast<float>(oh)};
+    events.setGeometry({static_cast<float>(ww), static_cast<float>(wh)}, output,
+                       letterbox(output, engine.screenSize.x / engine.screenSize.y),
+                       engine.screenSize);
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            events.cancelAll();
+            lifecycle.enterBackground();
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            lifecycle.enterForeground();
+            dirty = true;
+            break;
+          default:
+            dirty = true;
+        }
+        continue;
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        SDL_Keycode k = e.key.keysym.sym;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+          app().fullScreen = !app().fullScreen;
+          continue;
+        }
+        if (k == SDLK_m) {
+          muted = !muted;
+          audio.setMuted(muted);
+          engine.settings().setInt(kMutedKey, muted ? 1 : 0);
+          engine.settings().save();
+          continue;
+        }
+      }
+      if (!lifecycle.inBackground()) events.handle(e);
+    }
+
+    // What the game asks of the window.
+    if (app().fullScreen != fullScreen) {
+      fullScreen = app().fullScreen;
+      SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      dirty = true;
+    }
+    if (app().cursorVisible != cursor) {
+      cursor = app().cursorVisible;
+      SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    double wall = (now - last) / ticks;
+    last = now;
+    if (auto dt = lifecycle.frameTime(wall)) {
+      std::lock_guard<std::mutex> lock(frameLock);
+      engine.frame(*dt);
+      runTime += *dt;
+    }
+    if (engine.quitRequested()) running = false;
+    if (options.quitAfter > 0 && runTime >= options.quitAfter) running = false;
+    if (!running) break;
+    if (lifecycle.inBackground()) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+
+    // Draw; a frame the same as the one on screen is not presented again (the battery).
+    uint64_t signature = scene.prepare(engine, output);
+    if (dirty || signature != shown) {
+      scene.submit();
+      SDL_RenderPresent(renderer);
+      shown = signature;
+      dirty = false;
+    } else {
+      double spent = (SDL_GetPerformanceCounter() - now) / ticks;
+      if (spent < kIdleFrame) SDL_Delay(static_cast<Uint32>((kIdleFrame - spent) * 1000));
+    }
+  }
+
+  SDL_SetEventFilter(nullptr, nullptr);
+  engine.settings().save();
+  setAudioDevice(nullptr);
+  audio.close();
+  owned.reset();  // its textures go before their renderer
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace derrick

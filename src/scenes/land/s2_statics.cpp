@@ -1,0 +1,8 @@
+#include "scenes/land/s2.h"
+
+namespace derrick {
+
+bool s2::holeCheck = true;
+int s2::cementTanker = 1;
+
+}  // namespace derrick

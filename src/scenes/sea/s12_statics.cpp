@@ -1,0 +1,7 @@
+#include "scenes/sea/s12.h"
+
+namespace derrick {
+
+bool s12::holeCheck = false;
+
+}  // namespace derrick

@@ -1,0 +1,47 @@
+#include "shell/exit_dialog.h"
+
+#include "platform/engine.h"
+#include "platform/layout.h"
+#include "platform/services.h"
+
+namespace derrick {
+
+DERRICK_COMPONENT(ExitDialog);
+
+bool ExitDialog::exitcheck = false;
+
+const MethodTable& ExitDialog::methods() const {
+  static const auto table = MethodTable::of<ExitDialog>({
+      {"BtnYes", &ExitDialog::BtnYes},
+      {"BtnNo", &ExitDialog::BtnNo},
+      {"BtnRate", &ExitDialog::BtnRate},
+  });
+  return table;
+}
+
+// The same slide is asked for every frame while the key is held: the tween engine drops the
+// copies while the first one runs, so the dialog does not restart its slide.
+void ExitDialog::slideTo(float x) {
+  moveTo(object(),
+         TweenArgs().position({x, 0, 0}).time(kSlideTime).ease(Ease::easeOutQuad).then(""));
+}
+
+void ExitDialog::update() {
+  if (!exitcheck || !engine().input().backHeld()) return;
+  slideTo(0);
+  disableButton("Play");
+  disableButton("privacybtn");
+}
+
+void ExitDialog::BtnYes() { app().quit(); }
+
+void ExitDialog::BtnNo() {
+  slideTo(kParkedX);
+  enableButton("Play");
+  enableButton("privacybtn");
+}
+
+// Parks the dialog only: the menu buttons stay dead until the back key and "no".
+void ExitDialog::BtnRate() { slideTo(kParkedX); }
+
+}  // namespace derrick

@@ -1,0 +1,29 @@
+// The exit dialog of the main menu: the back key slides it in over the menu (and over the
+// privacy panel, which it lies in front of); yes quits, no and rate park it off screen.
+#pragma once
+
+#include "shell/scene_script.h"
+
+namespace derrick {
+
+class ExitDialog : public Script {
+ public:
+  static constexpr double kSlideTime = 0.3;
+  static constexpr float kParkedX = 10;
+
+  // The back key may open the dialog.
+  static bool exitcheck;
+
+  const MethodTable& methods() const override;
+  void start() override { exitcheck = true; }
+  void update() override;
+
+  void BtnYes();
+  void BtnNo();
+  void BtnRate();
+
+ private:
+  void slideTo(float x);
+};
+
+}  // namespace derrick

@@ -1,0 +1,117 @@
+// Layouts: what a scene file builds, and what it is refused for (file, JSON path, what).
+#include "platform/layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+
+namespace derrick {
+namespace {
+
+using testing::EngineTest;
+
+// A scene script stand-in that offers operations to buttons and holds a reference.
+struct Site : Component {
+  ObjectId drill;
+  void go() {}
+  const MethodTable& methods() const override {
+    static const auto t = MethodTable::of<Site>({{"go", &Site::go}});
+    return t;
+  }
+  void configure(FieldReader& f) override { f.readRef("drill", drill); }
+};
+DERRICK_COMPONENT(Site);
+
+class Layouts : public EngineTest {
+ protected:
+  void build(const std::string& text) {
+    engine.layouts().buildText(text, "scene.json", engine.world());
+  }
+  std::string refusal(const std::string& text) {
+    try {
+      build(text);
+    } catch (const LayoutError& e) {
+      return e.what();
+    }
+    return "accepted";
+  }
+};
+
+TEST_F(Layouts, BuildsObjectsComponentsChildrenAndReferences) {
+  build(R"({"objects": [
+    {"name": "s1", "components": [{"type": "Site", "drill": "rig/drill"}]},
+    {"name": "rig", "position": [1, 2], "rotation": 90, "scale": 2, "tag": "tools",
+     "children": [{"name": "drill", "position": [1, 0],
+                   "components": [{"type": "Sprite", "image": "ui/next", "color": "#ff000080", "order": 3},
+                                  {"type": "BoxCollider", "size": [1, 2], "trigger": true}]},
+                  {"name": "spare", "active": false}]}]})");
+  GameObject* rig = engine.world().find("rig");
+  ASSERT_NE(rig, nullptr);
+  EXPECT_EQ(rig->tag(), "tools");
+  EXPECT_EQ(rig->childCount(), 2);
+  GameObject* drill = engine.world().find("drill");
+  ASSERT_NE(drill, nullptr);
+  EXPECT_NEAR(drill->position().x, 1, 1e-4);
+  EXPECT_NEAR(drill->position().y, 4, 1e-4);  // (1, 0) turned by 90, doubled
+  EXPECT_EQ(drill->get<Sprite>()->sortingOrder, 3);
+  EXPECT_NEAR(drill->get<Sprite>()->color.a, 128 / 255.0, 1e-3);
+  EXPECT_TRUE(drill->get<BoxCollider>()->isTrigger);
+  EXPECT_EQ(engine.world().find("s1")->get<Site>()->drill, drill->id());
+  EXPECT_EQ(engine.world().find("spare"), nullptr);
+}
+
+struct Refusal {
+  const char* what;
+  const char* layout;
+  const char* message;  // part of the message: the JSON path and the fault
+};
+
+TEST_F(Layouts, RefusesFaultsWithTheirPath) {
+  const Refusal cases[] = {
+      {"not JSON", "{\"objects\": [", "scene.json: not valid JSON"},
+      {"no objects", R"({"things": []})", "/things: unknown key"},
+      {"nameless object", R"({"objects": [{"position": [0, 0]}]})",
+       "/objects/0/name: every object needs a name"},
+      {"unknown object key", R"({"objects": [{"name": "a", "colour": 1}]})",
+       "/objects/0/colour: unknown key"},
+      {"unknown type", R"({"objects": [{"name": "a", "components": [{"type": "Sprit"}]}]})",
+       "/objects/0/components/0/type: unknown component type \"Sprit\""},
+      {"unknown field",
+       R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "image": "x", "imag": "x"}]}]})",
+       "/objects/0/components/0/imag: unknown field"},
+      {"wrong value",
+       R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "image": "x", "order": "front"}]}]})",
+       "/objects/0/components/0/order"},
+      {"bad vector", R"({"objects": [{"name": "a", "position": [1]}]})", "/objects/0/position"},
+      {"dangling reference",
+       R"({"objects": [{"name": "s1", "components": [{"type": "Site", "drill": "nope"}]}]})",
+       "no object at \"nope\""},
+      {"button without the operation",
+       R"({"objects": [{"name": "s1", "components": [{"type": "Site"}]},
+                      {"name": "b", "components": [{"type": "SpriteButton", "targetObject": "s1", "TouchUp": "og"}]}]})",
+       "/objects/1/components/0/TouchUp: \"s1\" has no operation \"og\""},
+      {"missing prefab", R"({"objects": [{"prefab": "no-such-thing"}]})",
+       "no prefab \"no-such-thing\""},
+      {"prefab path escape", R"({"objects": [{"prefab": "../../secret"}]})", "not a prefab name"},
+  };
+  for (const Refusal& r : cases) {
+    SCOPED_TRACE(r.what);
+    size_t before = engine.world().allObjects().size();
+    std::string message = refusal(r.layout);
+    EXPECT_NE(message.find(r.message), std::string::npos) << message;
+    EXPECT_EQ(engine.world().allObjects().size(), before);  // nothing of it stays
+  }
+}
+
+TEST_F(Layouts, ButtonBoundToAnExistingOperationLoads) {
+  build(R"({"objects": [{"name": "s1", "components": [{"type": "Site"}]},
+    {"name": "b", "components": [{"type": "SpriteButton", "targetObject": "s1", "TouchUp": "go"}]}]})");
+  EXPECT_NE(engine.world().find("b"), nullptr);
+}
+
+}  // namespace
+}  // namespace derrick
