@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "kit/s1_drag.h"
+#include "kit/s1_nail_drag.h"
+#include "kit/s2_drag.h"
+#include "kit/s3_drag.h"
+#include "kit/scale_btn_effect.h"
 #include "platform/layout.h"
 #include "platform/world.h"
-#include "scenes/land/dig_state.h"
-#include "scenes/land/run_time_parts.h"
 #include "scenes/land/s1.h"
+#include "scenes/land/s2.h"
+#include "scenes/land/s5.h"
 #include "shell/game_manager.h"
 
 namespace derrick {
@@ -53,8 +58,8 @@ void CollisionScript::onTriggerEnter(BoxCollider& other) {
 void CollisionScript::drillArrived() {
   runGuarded("drill on its hole", [&] {
     const int n = GameManager::Instance().holeCol;
-    removePart(find("drill"), "s1_drag");
-    removePart(find("driller"), "ScaleBtnEffect");
+    find("drill").remove<s1_drag>();
+    find("driller").remove<ScaleBtnEffect>();
     stopTweens("driller");
     setColor(numbered("pointer", n), kHidden);
     find("drill").setLocalPosition({-8.17f - s1::positionSet, 1.56f, 0});
@@ -68,8 +73,8 @@ void CollisionScript::nailArrived() {
   runGuarded("nail in its hole", [&] {
     const int n = GameManager::Instance().nailCount;
     const std::string nail = numbered("nail", n);
-    removePart(find(nail), "s1_nail_drag");
-    removePart(find(nail), "ScaleBtnEffect");
+    find(nail).remove<s1_nail_drag>();
+    find(nail).remove<ScaleBtnEffect>();
     find(nail).remove<BoxCollider>();
     stopTweens(nail);
     randomHitSound();
@@ -84,10 +89,10 @@ void CollisionScript::hammerArrived() {
   runGuarded("hammer on its nail", [&] {
     const int n = GameManager::Instance().nailCount;
     log("hammering*******");
-    removePart(find("hammerPick"), "s1_drag");
+    find("hammerPick").remove<s1_drag>();
     // The hammer carries one collider per nail: this one is spent.
     find("hammerPick").remove<BoxCollider>();
-    removePart(find("hammerPick"), "ScaleBtnEffect");
+    find("hammerPick").remove<ScaleBtnEffect>();
     find(numbered("nailcol", n)).remove<BoxCollider>();
     stopTweens("hammerPick");
     setColor(numbered("pointer_", n), kHidden);
@@ -104,7 +109,7 @@ void CollisionScript::pipeArrived(GameObject& pipe) {
     // The pipe itself, not a lookup by name: it may share its name with nothing else.
     GameObject* p = world().resolve(id);
     if (!p) return;
-    removePart(*p, "s2_drag");
+    p->remove<s2_drag>();
     p->remove<BoxCollider>();
     stopTweens(*p);
     setColor("pointer1", kHidden);
@@ -143,7 +148,7 @@ void CollisionScript::wrenchArrived(GameObject& wrench) {
     GameObject* w = world().resolve(id);
     if (!w) return;
     const int n = GameManager::Instance().colCount;
-    removePart(*w, "s3_drag");
+    w->remove<s3_drag>();
     object().remove<BoxCollider>();
     object().remove<Rigidbody>();
     stopTweens(*w);
@@ -171,28 +176,28 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
   const std::string& target = object().name();
   if (who != "crusheCol") return;
   // The crane scene's digger: the big hole first, the cement hole later.
-  if (s2_state::cementTanker == 1 && target == "col") {
+  if (s2::cementTanker == 1 && target == "col") {
     runGuarded("big hole", [] {
       need<Animator>(find("crusher"), "animation player").setEnabled(true);
-      if (s2_state::holeCheck) {
+      if (s2::holeCheck) {
         resumeTweens("bighole");
         resumeTweens("Main Camera");
         scaleTo("bighole", TweenArgs().y(1).time(4).ease(Ease::linear));
         moveTo("Main Camera", TweenArgs().y(-1.25).local().time(4).ease(Ease::linear));
         playParticlesUnlessPlaying("drills2");
-        s2_state::holeCheck = false;
+        s2::holeCheck = false;
       }
     });
   }
-  if (s2_state::cementTanker == 3 && target == "col") {
+  if (s2::cementTanker == 3 && target == "col") {
     runGuarded("cement hole", [] {
       need<Animator>(find("crusher"), "animation player").setEnabled(true);
-      if (s2_state::holeCheck) {
+      if (s2::holeCheck) {
         resumeTweens("cementhole");
         resumeTweens("Main Camera");
         scaleTo("cementhole", TweenArgs().y(1).time(4).ease(Ease::linear));
         moveTo("Main Camera", TweenArgs().y(-1.25).local().time(4).ease(Ease::linear));
-        s2_state::holeCheck = false;
+        s2::holeCheck = false;
       }
     });
   }
@@ -205,14 +210,14 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
 void CollisionScript::digHole(const char* hole, float holeTime, float cameraY) {
   runGuarded(hole, [&] {
     need<Animator>(find("crusher"), "animation player").setEnabled(true);
-    if (!s5_state::holeCheck) return;
+    if (!s5::holeCheck) return;
     resumeTweens(hole);
     resumeTweens("Main Camera");
     scaleTo(hole, TweenArgs().y(1).time(holeTime).ease(Ease::linear));
     moveTo("Main Camera", TweenArgs().y(cameraY).local().time(4).ease(Ease::linear));
     playParticlesUnlessPlaying("drills2");
     playSoundUnlessPlaying("drilling1");
-    s5_state::holeCheck = false;
+    s5::holeCheck = false;
   });
 }
 

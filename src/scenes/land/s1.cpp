@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "kit/s1_drag.h"
+#include "kit/s1_nail_drag.h"
+#include "kit/scale_btn_effect.h"
 #include "platform/layout.h"
 #include "platform/layout_fields.h"
 #include "platform/services.h"
 #include "scenes/land/collision_script.h"
-#include "scenes/land/run_time_parts.h"
 #include "shell/game_manager.h"
 
 namespace derrick {
@@ -102,9 +104,9 @@ void s1::dragDrill() {
 }
 
 void s1::offerDrill(int hole) {
-  addPart(find("drill"), "s1_drag");
+  find("drill").add<s1_drag>();
   find("driller").setLocalScale({1, 1, 1});
-  addPart(find("driller"), "ScaleBtnEffect");
+  find("driller").add<ScaleBtnEffect>();
   GameObject& target = find(numbered("col", hole));
   target.add<CollisionScript>();
   colliderOf(target).isTrigger = true;
@@ -189,8 +191,8 @@ void s1::shwNail() {
 
 void s1::offerNail(int nail) {
   GameObject& o = find(numbered("nail", nail));
-  addPart(o, "s1_nail_drag");
-  addPart(o, "ScaleBtnEffect");
+  o.add<s1_nail_drag>();
+  o.add<ScaleBtnEffect>();
   find(numbered("col", nail)).add<CollisionScript>();
 }
 
@@ -223,9 +225,9 @@ void s1::showHammer() {
 void s1::dragHammer() {
   const int n = gm().nailCount;
   GameObject& hammer = find("hammerPick");
-  addPart(hammer, "s1_drag");
+  hammer.add<s1_drag>();
   hammer.setLocalScale({1, 1, 1});
-  addPart(hammer, "ScaleBtnEffect");
+  hammer.add<ScaleBtnEffect>();
   GameObject& target = find(numbered("nailcol", n));
   target.add<CollisionScript>();
   // The hammer's next unspent collider sits on its head.

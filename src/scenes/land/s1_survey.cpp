@@ -2,8 +2,10 @@
 // display and the zoom out over the whole site.
 #include <string>
 
+#include "kit/s1_drag.h"
+#include "kit/s1_nail_drag.h"
+#include "kit/scale_btn_effect.h"
 #include "platform/world.h"
-#include "scenes/land/run_time_parts.h"
 #include "scenes/land/s1.h"
 
 namespace derrick {
@@ -30,7 +32,7 @@ void s1::showWires() {
 
 void s1::offerWire(int wire) {
   GameObject& o = find(numbered("wire", wire));
-  addPart(o, "s1_nail_drag");
+  o.add<s1_nail_drag>();
   // The wire breathes until it is picked up.
   scaleTo(o, TweenArgs().x(1.05).y(0.95).time(0.5).ease(Ease::easeInOutSine).loop(Loop::pingPong));
 }
