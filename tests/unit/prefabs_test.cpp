@@ -6,6 +6,8 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sprite.h"
 
 namespace derrick {
 
@@ -23,6 +25,24 @@ TEST(Prefabs, EverySharedPrefabBuilds) {
       EXPECT_NE(std::string(e.what()).find("has no targetObject"), std::string::npos) << e.what();
     }
   }
+}
+
+}  // namespace derrick
+
+namespace derrick {
+
+TEST(Prefabs, CopiesAreIndependentAndPlacedWhereAsked) {
+  Engine engine;
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  GameObject* a = engine.layouts().instantiate(PrefabRef{"cloud"}, {1, 2, 0}, {0, 0, 30});
+  GameObject* b = engine.layouts().instantiate(PrefabRef{"cloud"}, {-3, 0, 0}, {0, 0, 0});
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->position().x, 1);
+  EXPECT_NEAR(a->eulerAngles().z, 30, 1e-3);
+  a->get<Sprite>()->color.a = 0.25f;
+  EXPECT_NE(b->get<Sprite>()->color.a, 0.25f);
+  EXPECT_EQ(engine.layouts().instantiate(PrefabRef{"no-such-prefab"}, {}, {}), nullptr);
 }
 
 }  // namespace derrick
