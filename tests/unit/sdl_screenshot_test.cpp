@@ -40,6 +40,8 @@ class SdlScreenshot : public testing::Test {
   void SetUp() override {
     setAssetsDir(std::filesystem::path(DERRICK_TEST_FIXTURES) / "render");
     engine.loadScene(0);
+    // A script may name art that is not there; that draws as a magenta block.
+    engine.world().findAny("missing")->get<Sprite>()->setImage("nothing");
     engine.frame(1.0f / 60);
   }
   void TearDown() override { setAssetsDir(DERRICK_SOURCE_ASSETS); }

@@ -12,7 +12,6 @@
 #include "platform/image_info.h"
 #include "platform/particles.h"
 #include "platform/sdl/sprite_geometry.h"
-#include "platform/services.h"
 #include "platform/sprite.h"
 
 namespace derrick {
@@ -215,31 +214,6 @@ void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSi
   }
 }
 
-void SceneRenderer::drawAdOverlay() {
-  if (!adsOverlay_) return;
-  auto box = [&](float x0, float y0, float x1, float y1, SDL_Color fill, const char* label,
-                 float line) {
-    Vec2 c[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-    quad(textures_.white(), c, {0, 1}, {1, 0}, fill);
-    TextTexture tt = texts_.text(label, static_cast<int>(line), true, 0, 1);
-    if (!tt.texture) return;
-    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    float w = static_cast<float>(tt.width), h = static_cast<float>(tt.height);
-    Vec2 t[4] = {{cx - w / 2, cy + h / 2},
-                 {cx + w / 2, cy + h / 2},
-                 {cx + w / 2, cy - h / 2},
-                 {cx - w / 2, cy - h / 2}};
-    quad(tt.texture, t, {0, 1}, {1, 0}, {255, 255, 255, 255});
-  };
-  const FrameRect& f = frame_;
-  if (ads().interstitialUp)
-    box(f.x + f.w * 0.1f, f.y + f.h * 0.1f, f.x + f.w * 0.9f, f.y + f.h * 0.9f, {40, 40, 40, 235},
-        "Advertisement (placeholder)", f.h * 0.06f);
-  if (ads().bannerUp)
-    box(f.x + f.w * 0.2f, f.y + f.h * 0.9f, f.x + f.w * 0.8f, f.y + f.h, {40, 40, 40, 220},
-        "Banner ad (placeholder)", f.h * 0.045f);
-}
-
 uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   if (engine.sceneLoads() != sceneLoads_ || &engine != engine_) {
     sceneLoads_ = engine.sceneLoads();
@@ -287,7 +261,6 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
         drawParticles(*it.object, *cam, frameSize);
     }
   }
-  drawAdOverlay();
 
   uint64_t h = 1469598103934665603ull;
   h = fnv(h, &frame_, sizeof frame_);

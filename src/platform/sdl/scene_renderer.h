@@ -36,8 +36,6 @@ class SceneRenderer {
   }
   const FrameRect& frame() const { return frame_; }
   TextureCache& textures() { return textures_; }
-  // Labelled placeholder banner and interstitial where the advertising service shows them.
-  void setAdsOverlay(bool on) { adsOverlay_ = on; }
 
  private:
   // Triangles of one texture; or, on the software renderer, one rectangle copy.
@@ -58,7 +56,6 @@ class SceneRenderer {
   void drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
-  void drawAdOverlay();
   bool visible(const Vec2* corners, int n) const;
 
   SDL_Renderer* renderer_;
@@ -72,7 +69,6 @@ class SceneRenderer {
   bool camera_ = false;
   std::vector<Batch> batches_;
   size_t used_ = 0;  // batches of this frame (the vectors are kept to spare allocations)
-  bool adsOverlay_ = false;
   bool software_ = false;
 };
 

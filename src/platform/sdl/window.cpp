@@ -129,7 +129,6 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
 
   auto owned = std::make_unique<SceneRenderer>(renderer);
   SceneRenderer& scene = *owned;
-  scene.setAdsOverlay(options.adsOverlay);
   EventInput events(engine.input());
   AppLifecycle lifecycle(engine, audio);
   std::mutex frameLock;
