@@ -15,6 +15,14 @@ namespace {
 constexpr int kMaxTextureSide = 4096;
 }
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  maxSide_ = kMaxTextureSide;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0)
+    maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
+}
+
 TextureCache::~TextureCache() {
   clear();
   if (dot_) SDL_DestroyTexture(dot_);
@@ -47,8 +55,10 @@ SDL_Texture* TextureCache::load(const std::string& resource, float scale, std::s
       error = file->string() + " has no width and height";
       return nullptr;
     }
-    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, kMaxTextureSide);
-    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, kMaxTextureSide);
+    // Too big for the renderer: smaller, keeping its shape.
+    scale = std::min(scale, maxSide_ / std::max({px->x, px->y, 1.0f}));
+    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, maxSide_);
+    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, maxSide_);
     SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
     if (rw) {
       surface = IMG_LoadSizedSVG_RW(rw, w, h);

@@ -18,7 +18,7 @@ struct TextureRef {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -39,6 +39,7 @@ class TextureCache {
  private:
   SDL_Texture* load(const std::string& resource, float scale, std::string& error);
   SDL_Renderer* renderer_;
+  int maxSide_;
   std::map<std::string, SDL_Texture*> textures_;
   std::map<std::string, bool> reported_;
   SDL_Texture* dot_ = nullptr;

@@ -29,7 +29,7 @@ constexpr double kIdleFrame = 1.0 / 60;
 struct Lifecycle {
   AppLifecycle* app = nullptr;
   EventInput* input = nullptr;
-  std::mutex* frame = nullptr;
+  std::recursive_mutex* frame = nullptr;
 };
 
 int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
@@ -37,14 +37,14 @@ int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
   switch (e->type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: {
-      std::lock_guard<std::mutex> lock(*l->frame);
+      std::lock_guard<std::recursive_mutex> lock(*l->frame);
       l->input->cancelAll();
       l->app->enterBackground();
       return 0;
     }
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: {
-      std::lock_guard<std::mutex> lock(*l->frame);
+      std::lock_guard<std::recursive_mutex> lock(*l->frame);
       l->app->enterForeground();
       return 0;
     }
@@ -131,12 +131,12 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   SceneRenderer& scene = *owned;
   EventInput events(engine.input());
   AppLifecycle lifecycle(engine, audio);
-  std::mutex frameLock;
+  // Held while the game's state changes; on a phone the filter runs on the system's thread.
+  std::recursive_mutex frameLock;
   Lifecycle filterData{&lifecycle, &events, &frameLock};
   SDL_SetEventFilter(lifecycleFilter, &filterData);
 
   bool fullScreen = false, cursor = true;
-  app().fullScreen = false;
   uint64_t shown = 0;
   bool dirty = true;
   double runTime = 0;
@@ -154,6 +154,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
                        letterbox(output, engine.screenSize.x / engine.screenSize.y),
                        engine.screenSize);
 
+    std::unique_lock<std::recursive_mutex> eventsLock(frameLock);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
@@ -190,6 +191,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       if (!lifecycle.inBackground()) events.handle(e);
     }
 
+    eventsLock.unlock();
+
     // What the game asks of the window.
     if (app().fullScreen != fullScreen) {
       fullScreen = app().fullScreen;
@@ -205,7 +208,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     double wall = (now - last) / ticks;
     last = now;
     if (auto dt = lifecycle.frameTime(wall)) {
-      std::lock_guard<std::mutex> lock(frameLock);
+      std::lock_guard<std::recursive_mutex> lock(frameLock);
       engine.frame(*dt);
       runTime += *dt;
     }
