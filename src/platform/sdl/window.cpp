@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/game_object.h"
 #include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/front_end.h"
@@ -23,6 +25,9 @@ namespace derrick {
 namespace {
 
 constexpr double kIdleFrame = 1.0 / 60;
+
+// Taken while the program starts up, before main(): the start of a cold start.
+const auto processStart = std::chrono::steady_clock::now();
 
 // Lifecycle events reach the game through an event filter: on a phone they come from the
 // system's own thread and must be answered before the call returns.
@@ -123,8 +128,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     engine.screenSize = {1200, 800};
 
   // Sound: a machine without an audio device plays silently, and that is no error.
+  // It opens once the first frame is on screen (the device can take a while to answer).
   MixerAudio audio;
-  if (audio.open()) setAudioDevice(&audio);
   applyStoredMute(engine.settings(), audio);
 
   auto owned = std::make_unique<SceneRenderer>(renderer);
@@ -225,6 +230,19 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       SDL_RenderPresent(renderer);
       shown = signature;
       dirty = false;
+      if (!presented && std::getenv("DERRICK_TRACE_START"))
+        std::fprintf(stderr, "derrick: first frame shown %.1f ms after the start\n",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               processStart)
+                         .count());
+      if (!presented && audio.open()) {
+        setAudioDevice(&audio);
+        // Sources that started with the scene, before there was a device, are heard now.
+        for (GameObject* o : engine.world().allObjects())
+          for (SoundSource* source : o->getAll<SoundSource>())
+            if (source->isPlaying())
+              audio.play(source->serial(), source->clip, source->loop, source->volume);
+      }
       presented = true;
     } else {
       double spent = (SDL_GetPerformanceCounter() - now) / ticks;
