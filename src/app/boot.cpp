@@ -7,6 +7,8 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/sdl/front_end.h"
+#include "shell/ad_overlay.h"
+#include "shell/rate_dialog.h"
 
 namespace derrick {
 
@@ -45,6 +47,13 @@ int runGame(const Options& o, const char* executable) {
     app().networkReachable = [] { return networkReachable(); };
   }
 
+  // The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
+  // otherwise they record and trace the requests.
+  static RateDialog rateDialog;
+  setRatePrompt(&rateDialog);
+  static OverlayAds overlayAds;
+  if (o.adsOverlay) setAds(&overlayAds);
+
   try {
     engine.loadScene(o.scene);
     if (o.headless) {
@@ -53,9 +62,10 @@ int runGame(const Options& o, const char* executable) {
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / o.fps);
         return 0;
       }
-      PlayScriptRunner runner(engine, *script, o.fps, [&](const std::string& file, std::string& error) {
-        return saveScreenshot(engine, file, error);
-      });
+      PlayScriptRunner runner(engine, *script, o.fps,
+                              [&](const std::string& file, std::string& error) {
+                                return saveScreenshot(engine, file, error);
+                              });
       return runner.run();
     }
     FrontEndOptions fe{o.width, o.height, o.adsOverlay, o.quitAfter};

@@ -81,9 +81,12 @@ void Tweens::request(GameObject& target, TweenKind kind, TweenArgs args) {
 
 Vec3 Tweens::readValue(const Step& step, const GameObject& o) {
   switch (step.kind) {
-    case TweenKind::Move: return step.local ? o.localPosition() : o.position();
-    case TweenKind::Rotate: return step.local ? o.localEulerAngles() : o.eulerAngles();
-    case TweenKind::Scale: return o.localScale();
+    case TweenKind::Move:
+      return step.local ? o.localPosition() : o.position();
+    case TweenKind::Rotate:
+      return step.local ? o.localEulerAngles() : o.eulerAngles();
+    case TweenKind::Scale:
+      return o.localScale();
   }
   return {};
 }
@@ -93,14 +96,20 @@ void Tweens::apply(const Step& s, GameObject& o, float v) const {
              ease(s.ease, s.from.z, s.to.z, v)};
   switch (s.kind) {
     case TweenKind::Move:
-      if (s.local) o.setLocalPosition(value);
-      else o.setPosition(value);
+      if (s.local)
+        o.setLocalPosition(value);
+      else
+        o.setPosition(value);
       break;
     case TweenKind::Rotate:
-      if (s.local) o.setLocalEulerAngles(value);
-      else o.setEulerAngles(value);
+      if (s.local)
+        o.setLocalEulerAngles(value);
+      else
+        o.setEulerAngles(value);
       break;
-    case TweenKind::Scale: o.setLocalScale(value); break;
+    case TweenKind::Scale:
+      o.setLocalScale(value);
+      break;
   }
 }
 
@@ -124,8 +133,10 @@ bool Tweens::begin(size_t index, GameObject& o) {
   for (int a = 0; a < 3; ++a)
     if (s.given[a])
       s.to[a] = s.kind == TweenKind::Rotate ? nearerSide(s.from[a], s.goal[a]) : s.goal[a];
-  if (s.speed) s.duration = *s.speed > 0 ? (s.to - s.from).length() / *s.speed : 0;
-  else s.duration = s.time;
+  if (s.speed)
+    s.duration = *s.speed > 0 ? (s.to - s.from).length() / *s.speed : 0;
+  else
+    s.duration = s.time;
   s.started = true;
   s.elapsed = 0;
   return true;
@@ -147,21 +158,34 @@ void Tweens::update(float dt) {
   // Steps requested by completion calls of this pass start in the next frame.
   const size_t n = steps_.size();
   const uint64_t newest = serial_;
+  auto live = [&](size_t i) -> GameObject* {
+    Step& s = steps_[i];
+    if (s.serial == 0 || s.serial > newest || s.paused) return nullptr;
+    GameObject* o = resolve(s.target);
+    if (!o) release(i);
+    return o;
+  };
+  // Delays and starts first: a step that takes over from a running one of its kind
+  // cancels it before that one moves again, whichever slot either sits in.
+  std::vector<bool> due(n, false);
   for (size_t i = 0; i < n; ++i) {
+    GameObject* o = live(i);
+    if (!o || steps_[i].resting) continue;
     Step* s = &steps_[i];
-    if (s->serial == 0 || s->serial > newest || s->paused) continue;
-    GameObject* o = resolve(s->target);
-    if (!o) {
-      release(i);
-      continue;
-    }
-    if (s->resting) continue;
     if (s->waiting) {
       s->delayLeft -= dt;
       if (s->delayLeft > 0) continue;
       s->waiting = false;
       if (!s->started && !begin(i, *o)) continue;
     }
+    due[i] = true;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!due[i]) continue;
+    GameObject* o = live(i);
+    if (!o) continue;
+    Step* s = &steps_[i];
+    if (s->resting || s->waiting) continue;
     s->elapsed += dt;
     float v = s->duration > 0 ? s->elapsed / s->duration : 1.0f;
     if (s->backwards) v = 1 - v;
@@ -174,7 +198,9 @@ void Tweens::update(float dt) {
     ObjectId receiver = s->completeTarget ? s->completeTarget : s->target;
     std::optional<int> param = s->param;
     switch (s->loop) {
-      case Loop::none: release(i); break;
+      case Loop::none:
+        release(i);
+        break;
       case Loop::loop:
         s->elapsed = 0;
         apply(*s, *o, 0);
@@ -183,7 +209,9 @@ void Tweens::update(float dt) {
         s->elapsed = 0;
         s->backwards = !s->backwards;
         break;
-      case Loop::toAndFro: s->resting = true; break;
+      case Loop::toAndFro:
+        s->resting = true;
+        break;
     }
     if (s->serial != 0 && s->loop != Loop::toAndFro && s->delay > 0) {
       s->waiting = true;

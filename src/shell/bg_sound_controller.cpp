@@ -9,9 +9,7 @@ DERRICK_COMPONENT(BgSoundController);
 
 ComponentRef BgSoundController::instance;
 
-BgSoundController* BgSoundController::Instance() {
-  return instance.as<BgSoundController>();
-}
+BgSoundController* BgSoundController::Instance() { return instance.as<BgSoundController>(); }
 
 void BgSoundController::awake() {
   BgSoundController* kept = Instance();

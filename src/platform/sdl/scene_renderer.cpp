@@ -178,8 +178,9 @@ void SceneRenderer::drawAdOverlay() {
 }
 
 uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
-  if (engine.sceneLoads() != sceneLoads_) {
+  if (engine.sceneLoads() != sceneLoads_ || &engine != engine_) {
     sceneLoads_ = engine.sceneLoads();
+    engine_ = &engine;
     textures_.clear();
     texts_.clear();
   }

@@ -56,6 +56,7 @@ class SceneRenderer {
   TextureCache textures_;
   TextCache texts_;
   uint64_t sceneLoads_ = ~0ull;
+  const Engine* engine_ = nullptr;
   FrameRect frame_;
   Vec2 output_;
   SDL_Color background_{0, 0, 0, 255};

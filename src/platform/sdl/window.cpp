@@ -15,13 +15,13 @@
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/mute.h"
 #include "platform/sdl/scene_renderer.h"
 
 namespace derrick {
 
 namespace {
 
-constexpr const char* kMutedKey = "Muted";
 constexpr double kIdleFrame = 1.0 / 60;
 
 // Lifecycle events reach the game through an event filter: on a phone they come from the
@@ -125,8 +125,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   // Sound: a machine without an audio device plays silently, and that is no error.
   MixerAudio audio;
   if (audio.open()) setAudioDevice(&audio);
-  bool muted = engine.settings().getInt(kMutedKey) != 0;
-  audio.setMuted(muted);
+  applyStoredMute(engine.settings(), audio);
 
   auto owned = std::make_unique<SceneRenderer>(renderer);
   SceneRenderer& scene = *owned;
@@ -185,10 +184,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
           continue;
         }
         if (k == SDLK_m) {
-          muted = !muted;
-          audio.setMuted(muted);
-          engine.settings().setInt(kMutedKey, muted ? 1 : 0);
-          engine.settings().save();
+          toggleMute(engine.settings(), audio);
           continue;
         }
       }

@@ -1,0 +1,76 @@
+#include "shell/screen_overlay.h"
+
+#include "kit/sprite_button.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/sprite.h"
+#include "platform/world.h"
+
+namespace derrick {
+
+// In front of everything the scene has: nearer the camera than any scene object, so its
+// colliders are hit first.
+void ScreenOverlay::follow() {
+  Camera* cam = mainCamera();
+  if (!cam) return;
+  Vec3 at = cam->object().position();
+  object().setPosition({at.x, at.y, at.z + 2});
+  float k = cam->orthographicSize / kDesignSize;
+  object().setLocalScale({k, k, 1});
+}
+
+GameObject& makeOverlayRoot(const std::string& name) {
+  GameObject& root = world().create(name);
+  world().keepAcrossLoads(root);
+  root.add<ScreenOverlay>().follow();
+  return root;
+}
+
+GameObject& makeSprite(GameObject& parent, const std::string& name, const std::string& image,
+                       Vec3 position, int order) {
+  GameObject& o = world().create(name, &parent);
+  o.setLocalPosition(position);
+  Sprite& s = o.add<Sprite>();
+  s.setImage(image);
+  s.sortingOrder = order;
+  return o;
+}
+
+GameObject& makeText(GameObject& parent, const std::string& name, const std::string& text,
+                     Vec3 position, float size, Color color, int order, bool bold, float wrap) {
+  GameObject& o = world().create(name, &parent);
+  o.setLocalPosition(position);
+  Text& t = o.add<Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  t.sortingOrder = order;
+  t.bold = bold;
+  t.wrapWidth = wrap;
+  return o;
+}
+
+GameObject& makeButton(GameObject& parent, const std::string& name, const std::string& image,
+                       Vec3 position, int order, Vec2 hitSize, GameObject& target,
+                       const std::string& message, int number) {
+  GameObject& o = makeSprite(parent, name, image, position, order);
+  BoxCollider& c = o.add<BoxCollider>();
+  c.size = {hitSize.x, hitSize.y, 0.2f};
+  SpriteButton& b = o.add<SpriteButton>();
+  b.targetObject = target.id();
+  b.TouchUp = message;
+  b.ObjectNumber = number;
+  b.buttonUpSound = "click";
+  return o;
+}
+
+GameObject& makeModalBackdrop(GameObject& parent, const std::string& name, int order) {
+  GameObject& o = makeSprite(parent, name, "shell/dim", {0, 0, 0.05f}, order);
+  o.setLocalScale({12, 8, 1});
+  BoxCollider& c = o.add<BoxCollider>();
+  c.size = {1, 1, 0.1f};
+  return o;
+}
+
+}  // namespace derrick

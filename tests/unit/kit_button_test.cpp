@@ -1,0 +1,163 @@
+// The sprite button through the finger: messages and their argument, the look while held,
+// listeners, what it adds at its start, and a press that outlives a disable.
+#include <gtest/gtest.h>
+
+#include "kit/sprite_button.h"
+#include "kit_fixture.h"
+
+namespace derrick::kittest {
+
+class ButtonTest : public KitScene {
+ protected:
+  Probe& target() { return *obj("target").get<Probe>(); }
+  SpriteButton& button() { return *obj("btn").get<SpriteButton>(); }
+  void buildButton(const std::string& fields, const std::string& extra = "") {
+    build(R"([{"name":"target","components":[{"type":"Probe"}]},
+              {"name":"btn","position":[1,1],"components":[{"type":"Sprite","image":"button"},
+                 {"type":"SpriteButton","targetObject":"target")" +
+          fields + "}" + extra + "]}]");
+  }
+};
+
+TEST_F(ButtonTest, ObjectNumberIsPassedOnlyWhenNotZero) {
+  struct Case {
+    int number;
+    const char* down;
+    const char* up;
+    std::vector<std::string> heard;
+  };
+  for (const Case& c : {Case{0, "hit", "number", {"hit", "number 0"}},
+                        Case{3, "number", "number", {"number 3", "number 3"}},
+                        Case{3, "hit", "hit", {"hit", "hit"}}}) {
+    SCOPED_TRACE(c.number);
+    engine.world().destroyNow(engine.world().sceneRoots());
+    buildButton(R"(,"ObjectNumber":)" + std::to_string(c.number) + R"(,"TouchDown":")" + c.down +
+                R"(","TouchUp":")" + c.up + "\"");
+    tapAt({1, 1, 0});
+    run(0.5f);
+    EXPECT_EQ(target().heard, c.heard);
+  }
+}
+
+TEST_F(ButtonTest, StartAddsADepthColliderAndASoundSourceWhenASoundIsSet) {
+  buildButton(R"(,"buttonPressedSound":"tick")");
+  auto* box = obj("btn").get<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FLOAT_EQ(box->size.x, 1.2f);  // the art is 120 x 120 px
+  EXPECT_FLOAT_EQ(box->size.y, 1.2f);
+  EXPECT_FLOAT_EQ(box->size.z, 0.2f);
+  auto* sound = obj("btn").get<SoundSource>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->playOnAwake);
+}
+
+TEST_F(ButtonTest, SilentButtonGetsNoSoundSource) {
+  buildButton("");
+  EXPECT_EQ(obj("btn").get<SoundSource>(), nullptr);
+}
+
+TEST_F(ButtonTest, HeldLookScalesInRealTimeAndSoundsFollowIt) {
+  buildButton(R"(,"buttonDownSound":"tick","TouchDown":"hit","targetScale":1.5,"scaleTime":0.1)",
+              R"(,{"type":"SoundSource","clip":"tick"})");
+  down({1, 1, 0});
+  // the press started this frame: the scale has only begun and nothing is sent yet
+  EXPECT_TRUE(target().heard.empty());
+  EXPECT_TRUE(audio.clips.empty());
+  run(0.2f);
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.5f);
+  EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
+  EXPECT_EQ(audio.clips, std::vector<std::string>{"tick"});
+  up();
+  run(0.2f);
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.0f);
+}
+
+TEST_F(ButtonTest, WithTargetScaleOneTheSoundAndMessageComeAtOnce) {
+  buildButton(R"(,"buttonDownSound":"tick","TouchDown":"hit","targetScale":1)");
+  down({1, 1, 0});
+  EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
+  EXPECT_EQ(audio.clips, std::vector<std::string>{"tick"});
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.0f);
+}
+
+TEST_F(ButtonTest, ListenersHearDownAutoFireUpAndPressed) {
+  buildButton("");
+  std::vector<std::string> heard;
+  button().ButtonDownEvent.push_back([&] { heard.push_back("down"); });
+  button().ButtonUpEvent.push_back([&] { heard.push_back("up"); });
+  button().ButtonPressedEvent.push_back([&] { heard.push_back("pressed"); });
+  int autoFire = 0;
+  button().ButtonAutoFireEvent.push_back([&] { ++autoFire; });
+  down({1, 1, 0});
+  run(0.5f);
+  up();
+  run(0.5f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"down", "up", "pressed"}));
+  EXPECT_GT(autoFire, 20);
+}
+
+TEST_F(ButtonTest, SlidingOffAndBackOnRestoresTheHeldLookAndStillSendsUp) {
+  buildButton(R"(,"TouchUp":"hit")");
+  down({1, 1, 0});
+  run(0.2f);
+  moveTo({4, 1, 0});
+  run(0.2f);
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.0f);
+  moveTo({1, 1, 0});
+  run(0.2f);
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.1f);
+  up();
+  run(0.5f);
+  EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
+}
+
+TEST_F(ButtonTest, DisabledAloneAPressInProgressStillSendsItsRelease) {
+  buildButton(R"(,"TouchDown":"number","TouchUp":"hit")");
+  down({1, 1, 0});
+  run(0.2f);
+  button().setEnabled(false);
+  run(0.2f);
+  up();
+  run(0.5f);
+  EXPECT_EQ(target().heard, (std::vector<std::string>{"number 0", "hit"}));
+  // and the disabled button takes no new press
+  tapAt({1, 1, 0});
+  run(0.5f);
+  EXPECT_EQ(target().heard.size(), 2u);
+}
+
+TEST_F(ButtonTest, DisabledWithItsColliderAPressInProgressGetsNoRelease) {
+  buildButton(R"(,"TouchDown":"number","TouchUp":"hit")");
+  down({1, 1, 0});
+  run(0.2f);
+  button().setEnabled(false);
+  obj("btn").get<BoxCollider>()->setEnabled(false);
+  step();  // the press looks for its collider once before the finger lifts
+  up();
+  run(0.5f);
+  EXPECT_EQ(target().heard, std::vector<std::string>{"number 0"});
+}
+
+TEST_F(ButtonTest, MousePressWorksWithoutTouches) {
+  buildButton(R"(,"TouchUp":"hit")");
+  engine.input().mouseButton(true, screen({1, 1, 0}));
+  step();
+  run(0.2f);
+  engine.input().mouseButton(false, screen({1, 1, 0}));
+  step();
+  run(0.5f);
+  EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
+}
+
+TEST_F(ButtonTest, TwoTapsCloserThanThePressedLookCountOnce) {
+  buildButton(R"(,"TouchUp":"hit")");
+  tapAt({1, 1, 0});
+  run(0.1f);
+  tapAt({1, 1, 0});
+  run(1);
+  tapAt({1, 1, 0});
+  run(1);
+  EXPECT_EQ(target().heard, (std::vector<std::string>{"hit", "hit"}));
+}
+
+}  // namespace derrick::kittest

@@ -1,0 +1,136 @@
+// The fixture scene drawn headless, sampled at pixels where its sprites must (and must not)
+// be. 1200 x 800 with 100 px to the unit: world (x, y) is pixel (600 + 100x, 400 - 100y).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/sdl/front_end.h"
+#include "platform/sprite.h"
+
+namespace derrick {
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+bool near(Rgb a, Rgb b, int tol = 12) {
+  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+const Rgb kSky{0x8f, 0xd3, 0xff}, kRed{0xe8, 0x4a, 0x3c}, kGreen{0x6c, 0xc2, 0x4a},
+    kBlue{0x2f, 0x8f, 0xd8}, kYellow{0xf6, 0xb4, 0x00}, kFrame{0x2b, 0x2b, 0x2b},
+    kWhite{255, 255, 255}, kOil{0x1f, 0x1a, 0x17}, kMagenta{255, 0, 255};
+
+class SdlScreenshot : public testing::Test {
+ protected:
+  void SetUp() override {
+    setAssetsDir(std::filesystem::path(DERRICK_TEST_FIXTURES) / "render");
+    engine.loadScene(0);
+    engine.frame(1.0f / 60);
+  }
+  void TearDown() override { setAssetsDir(DERRICK_SOURCE_ASSETS); }
+  SDL_Surface* shot() {
+    std::string error;
+    SDL_Surface* s = renderOffscreen(engine, error);
+    EXPECT_TRUE(s) << error;
+    return s;
+  }
+  Engine engine;
+};
+
+}  // namespace
+
+TEST_F(SdlScreenshot, SpritesLandWhereTheSceneSaysInOrderAndDepth) {
+  SDL_Surface* s = shot();
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->w, 1200);
+  ASSERT_EQ(s->h, 800);
+  struct Sample {
+    const char* what;
+    int x, y;
+    Rgb want;
+  };
+  const Sample samples[] = {
+      {"background", 400, 300, kSky},
+      {"lower order, uncovered part", 170, 200, kRed},
+      {"higher order on top", 225, 200, kGreen},
+      {"nearer in front when orders tie", 225, 500, kBlue},
+      {"farther behind, uncovered part", 170, 500, kRed},
+      {"parented hand, turned and stretched", 800, 20, kYellow},
+      {"... and its end", 800, 190, kYellow},
+      {"... not drawn unturned", 700, 100, kSky},
+      {"nine-slice corner keeps 20 px", 615, 515, kFrame},
+      {"nine-slice left edge", 610, 600, kFrame},
+      {"nine-slice middle stretched", 800, 600, kYellow},
+      {"nine-slice inner edge", 625, 600, kYellow},
+      {"alpha 0 not drawn", 1100, 100, kSky},
+      {"inactive not drawn", 1100, 200, kSky},
+      {"flipped: dark half on the left", 70, 700, kOil},
+      {"flipped: white half on the right", 130, 700, kWhite},
+      {"missing image is a magenta block", 1100, 730, kMagenta},
+      {"particle", 1000, 350, kRed},
+      {"tiles: first half", 510, 400, kWhite},
+      {"tiles: second half", 560, 400, kOil},
+      {"tiles: second tile", 610, 400, kWhite},
+  };
+  for (const Sample& p : samples) {
+    Rgb got = pixel(s, p.x, p.y);
+    EXPECT_TRUE(near(got, p.want)) << p.what << " at " << p.x << "," << p.y << ": got " << got.r
+                                   << " " << got.g << " " << got.b;
+  }
+  // The tint: white half times red at half alpha over the sky.
+  Rgb tinted = pixel(s, 270, 700);
+  EXPECT_TRUE(near(tinted, {(255 + 0x8f) / 2, 0xd3 / 2, 0xff / 2}, 6))
+      << tinted.r << " " << tinted.g << " " << tinted.b;
+  // The label: dark glyph pixels in its line, none above it.
+  int dark = 0, above = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 450; x < 750; ++x) dark += near(pixel(s, x, y), kFrame, 40);
+  for (int x = 450; x < 750; ++x) above += near(pixel(s, x, 5), kFrame, 40);
+  EXPECT_GT(dark, 300);
+  EXPECT_EQ(above, 0);
+}
+
+TEST_F(SdlScreenshot, MaterialOffsetScrollsTilesAndObjectsMove) {
+  materialOffset("scroll") = {0.25f, 0};
+  engine.world().findAny("below")->setPosition({-4, 0.5f, 0});
+  SDL_Surface* s = shot();
+  materialOffset("scroll") = {0, 0};
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(near(pixel(s, 510, 400), kWhite));
+  EXPECT_TRUE(near(pixel(s, 530, 400), kOil));
+  EXPECT_TRUE(near(pixel(s, 580, 400), kWhite));
+  EXPECT_TRUE(near(pixel(s, 170, 200), kSky));
+  EXPECT_TRUE(near(pixel(s, 170, 350), kRed));
+}
+
+TEST_F(SdlScreenshot, SavesAPngOfTheScreenSize) {
+  engine.screenSize = {600, 400};
+  auto file = std::filesystem::temp_directory_path() / "derrick-sdl-screenshot-test.png";
+  std::string error;
+  ASSERT_TRUE(saveScreenshot(engine, file.string(), error)) << error;
+  SDL_Surface* back = IMG_Load(file.string().c_str());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->w, 600);
+  EXPECT_EQ(back->h, 400);
+  SDL_FreeSurface(back);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(saveScreenshot(engine, "/no/such/folder/x.png", error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace derrick

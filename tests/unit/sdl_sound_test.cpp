@@ -1,0 +1,115 @@
+// Sound through the mixer: without an audio device sources keep their playing state and
+// nothing fails; with one (SDL's dummy driver), voices take channels, a full mixer skips a
+// sound, stop frees the voice's channel, pause and mute hold; the mute is kept in settings.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/mute.h"
+
+namespace derrick {
+
+namespace {
+std::filesystem::path freshDir(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+TEST(SdlSound, WithoutAnAudioDeviceSourcesKeepTheirStateSilently) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  Engine engine;
+  MixerAudio audio;  // never opened: the machine has no sound
+  setAudioDevice(&audio);
+  GameObject& o = engine.world().create("speaker");
+  SoundSource& pop = o.add<SoundSource>();
+  pop.clip = "pop";
+  SoundSource& water = o.add<SoundSource>();
+  water.clip = "water";
+  water.loop = true;
+  engine.frame(1.0f / 60);
+
+  pop.play();
+  water.play();
+  pop.playOneShot("hit1");
+  audio.setPaused(true);
+  audio.setPaused(false);
+  audio.setMuted(true);
+  EXPECT_TRUE(pop.isPlaying());
+  EXPECT_TRUE(water.isPlaying());
+  EXPECT_EQ(audio.channelsPlaying(), 0);
+  EXPECT_TRUE(audio.muted());
+  float length = clipLength("pop");
+  ASSERT_GT(length, 0);
+  for (int i = 0; i < static_cast<int>(length * 60) + 2; ++i) engine.frame(1.0f / 60);
+  EXPECT_FALSE(pop.isPlaying());   // the clip ran its length
+  EXPECT_TRUE(water.isPlaying());  // a loop goes on
+  water.stop();
+  EXPECT_FALSE(water.isPlaying());
+  setAudioDevice(nullptr);
+}
+
+TEST(SdlSound, ChannelsOfARealMixer) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  bool opened = audio.open();
+  unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+
+  audio.play(1, "water", true, 1);
+  EXPECT_EQ(audio.channelsPlaying(), 1);
+  audio.play(1, "water", true, 1);  // playing again restarts, on one channel
+  EXPECT_EQ(audio.channelsPlaying(), 1);
+  // A busy scene: more loops than channels. The extra ones are skipped, nothing fails.
+  for (uint64_t v = 2; v < 2 + MixerAudio::kChannels + 6; ++v) audio.play(v, "water", true, 1);
+  EXPECT_EQ(audio.channelsPlaying(), MixerAudio::kChannels);
+  audio.oneShot("pop", 1);                // skipped as well
+  audio.stop(MixerAudio::kChannels + 5);  // a skipped voice: nothing to stop
+  EXPECT_EQ(audio.channelsPlaying(), MixerAudio::kChannels);
+  audio.stop(1);
+  EXPECT_EQ(audio.channelsPlaying(), MixerAudio::kChannels - 1);
+  audio.oneShot("pop", 0.5f);  // the freed channel takes it
+  EXPECT_EQ(audio.channelsPlaying(), MixerAudio::kChannels);
+
+  audio.setPaused(true);
+  EXPECT_EQ(Mix_Paused(-1), MixerAudio::kChannels);
+  audio.setPaused(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  audio.setMuted(true);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  audio.setMuted(false);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  audio.play(999, "no-such-clip", false, 1);  // a clip that is not there is silence
+  audio.close();
+  EXPECT_EQ(audio.channelsPlaying(), 0);
+}
+
+TEST(SdlSound, MuteIsKeptInStoredSettings) {
+  auto dir = freshDir("derrick-sdl-mute");
+  Engine engine;
+  engine.settings().open(dir);
+  MixerAudio audio;
+  EXPECT_FALSE(applyStoredMute(engine.settings(), audio));
+  EXPECT_TRUE(toggleMute(engine.settings(), audio));
+  EXPECT_TRUE(audio.muted());
+  Settings again;  // the next launch
+  again.open(dir);
+  EXPECT_EQ(again.getInt(kMutedKey), 1);
+  MixerAudio next;
+  EXPECT_TRUE(applyStoredMute(again, next));
+  EXPECT_TRUE(next.muted());
+  EXPECT_FALSE(toggleMute(engine.settings(), audio));
+  EXPECT_FALSE(audio.muted());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace derrick
