@@ -1,5 +1,6 @@
 // The software renderer's cost of a busy 1200 x 800 frame: a full background and 300
-// sprites (turned, scaled, tinted, some overlapping) - the screenshot path. Art is
+// sprites (scaled, tinted, overlapping; none, some or all of them turned) - the screenshot
+// path. Art is
 // rasterised in the first frame; the figure is the steady cost of drawing one frame.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,8 @@
 namespace derrick {
 namespace {
 
-void buildBusyScene(Engine& engine, int sprites) {
+// turnedPercent of the sprites are turned (wheels, valves, cranes); the rest stand upright.
+void buildBusyScene(Engine& engine, int sprites, int turnedPercent) {
   std::string layout = R"({"objects": [
     {"name": "Main Camera", "position": [0, 0, -10],
      "components": [{"type": "Camera", "size": 3.2, "background": "#8fd3ff"}]},
@@ -23,7 +25,8 @@ void buildBusyScene(Engine& engine, int sprites) {
   for (int i = 0; i < sprites; ++i) {
     float x = -4.5f + (i % 20) * 0.47f, y = -2.9f + (i / 20) * 0.4f;
     layout += ",\n{\"name\": \"s" + std::to_string(i) + "\", \"position\": [" + std::to_string(x) +
-              ", " + std::to_string(y) + "], \"rotation\": " + std::to_string((i * 37) % 360) +
+              ", " + std::to_string(y) + "], \"rotation\": " +
+              std::to_string(i % 100 < turnedPercent ? (i * 37) % 360 : 0) +
               ", \"scale\": " + std::to_string(0.4f + (i % 5) * 0.1f) +
               ", \"components\": [{\"type\": \"Sprite\", \"image\": \"" + art[i % 6] +
               "\", \"color\": \"#ffffffe0\", \"order\": " + std::to_string(i % 7) + "}]}";
@@ -36,13 +39,19 @@ void buildBusyScene(Engine& engine, int sprites) {
 void BM_SoftwareFrame(benchmark::State& state) {
   setAssetsDir(DERRICK_SOURCE_ASSETS);
   Engine engine;
-  buildBusyScene(engine, static_cast<int>(state.range(0)));
+  buildBusyScene(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::string error;
   renderOffscreen(engine, error);  // rasterise the art once
   for (auto _ : state) benchmark::DoNotOptimize(renderOffscreen(engine, error));
   state.counters["sprites"] = static_cast<double>(state.range(0));
+  state.counters["turned_pct"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_SoftwareFrame)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)
+    ->Args({0, 0})
+    ->Args({300, 0})
+    ->Args({300, 10})
+    ->Args({300, 100})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace derrick

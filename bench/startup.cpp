@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/assets.h"
@@ -39,16 +40,29 @@ void BM_WindowToFirstPresent(benchmark::State& state) {
     return;
   }
   auto settings = std::filesystem::temp_directory_path() / "derrick-bench-window";
-  std::string command = std::string("SDL_AUDIODRIVER=dummy '") + DERRICK_EXECUTABLE +
-                        "' --quit-after 0.0001 --scene 0 --settings '" + settings.string() +
-                        "' >/dev/null 2>&1";
+  auto trace = std::filesystem::temp_directory_path() / "derrick-bench-window.txt";
+  std::string command = std::string("SDL_AUDIODRIVER=dummy DERRICK_TRACE_START=1 '") +
+                        DERRICK_EXECUTABLE + "' --quit-after 0.0001 --scene 0 --settings '" +
+                        settings.string() + "' 2>'" + trace.string() + "' >/dev/null";
+  double shown = 0;
+  int runs = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(settings);
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("the game did not run");
       break;
     }
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line))
+      if (auto at = line.find("first frame shown "); at != std::string::npos) {
+        shown += std::stod(line.substr(at + 18));
+        ++runs;
+      }
   }
+  // The process's whole run is the time above; this is its start to the first frame shown.
+  if (runs) state.counters["first_frame_ms"] = shown / runs;
+  std::filesystem::remove(trace);
   std::filesystem::remove_all(settings);
 }
 BENCHMARK(BM_WindowToFirstPresent)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

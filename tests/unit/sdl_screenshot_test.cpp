@@ -149,6 +149,40 @@ TEST_F(SdlScreenshot, ABigSpriteOverMostOfTheScreenIsWhole) {
   }
 }
 
+// The nine pieces of a sliced sprite at an odd place and size meet without a gap of
+// background between them.
+TEST_F(SdlScreenshot, SlicedPiecesMeetWithoutSeams) {
+  engine.world().destroyNow(engine.world().sceneRoots());
+  engine.layouts().buildText(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "size": 3.7, "background": "#8fd3ff"}]},
+      {"name": "bar", "position": [0.123, 0.057], "scale": [1.07, 0.93],
+       "components": [{"type": "Sprite", "image": "panel", "mode": "sliced",
+                       "size": [3.33, 2.17], "border": [20, 20, 20, 20]}]}]})",
+                             "bar", engine.world());
+  engine.frame(1.0f / 60);
+  SDL_Surface* s = shot();
+  ASSERT_TRUE(s);
+  // Find the bar's extent along its middle row and column, then look for sky inside.
+  auto isSky = [&](int x, int y) { return near(pixel(s, x, y), kSky, 4); };
+  int cy = 400 - static_cast<int>(0.057f * 800 / 7.4f),
+      cx = 600 + static_cast<int>(0.123f * 800 / 7.4f);
+  int left = cx, right = cx, top = cy, bottom = cy;
+  while (left > 0 && !isSky(left - 1, cy)) --left;
+  while (right < 1199 && !isSky(right + 1, cy)) ++right;
+  while (top > 0 && !isSky(cx, top - 1)) --top;
+  while (bottom < 799 && !isSky(cx, bottom + 1)) ++bottom;
+  float unit = 800 / 7.4f;
+  EXPECT_NEAR(right - left + 1, 3.33f * 1.07f * unit, 2);
+  EXPECT_NEAR(bottom - top + 1, 2.17f * 0.93f * unit, 2);
+  for (int y = top; y <= bottom; ++y)
+    for (int x : {left + 1, left + 25, cx, right - 25, right - 1})
+      ASSERT_FALSE(isSky(x, y)) << "gap at " << x << "," << y;
+  for (int x = left; x <= right; ++x)
+    for (int y : {top + 1, top + 25, cy, bottom - 25, bottom - 1})
+      ASSERT_FALSE(isSky(x, y)) << "gap at " << x << "," << y;
+}
+
 TEST_F(SdlScreenshot, SavesAPngOfTheScreenSize) {
   engine.screenSize = {600, 400};
   auto file = std::filesystem::temp_directory_path() / "derrick-sdl-screenshot-test.png";

@@ -69,15 +69,17 @@ SceneRenderer::Batch& SceneRenderer::next(SDL_Texture* texture, bool copy) {
 }
 
 // SDL's software triangles lose their texture mapping (shifted seams, or a crash) over big
-// areas, so the software renderer (screenshots) copies rectangles, turned if need be, with
-// SDL's blitters instead: the same picture, drawn exactly.
+// areas, so the software renderer (screenshots) copies upright rectangles with SDL's
+// blitters instead: the same picture, drawn exactly.
 bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
                              SDL_Color color) {
   Vec2 e1{c[1].x - c[0].x, c[1].y - c[0].y};  // along the image's x
   Vec2 e2{c[0].x - c[3].x, c[0].y - c[3].y};  // down the image
   float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
   if (w < 1e-3f || h < 1e-3f) return true;
-  if (std::fabs(e1.x * e2.x + e1.y * e2.y) > 1e-3f * w * h) return false;  // sheared
+  // Turned or sheared: small triangles are cheaper than SDL's turned copies (a new surface
+  // each time), and exact when small.
+  if (std::fabs(e1.y) > 1e-3f * w || std::fabs(e2.x) > 1e-3f * h) return false;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   int flip = SDL_FLIP_NONE;
@@ -93,7 +95,15 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
   Batch& b = next(texture, true);
   float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
   b.source = src;
-  b.target = {cx - w / 2, cy - h / 2, w, h};
+  // Edges on whole pixels, rounded alike, so the pieces of a sliced or tiled sprite meet
+  // without a gap.
+  float x0 = std::round(cx - w / 2), x1 = std::round(cx + w / 2);
+  float y0 = std::round(cy - h / 2), y1 = std::round(cy + h / 2);
+  if (x1 <= x0 || y1 <= y0) {
+    --used_;
+    return true;
+  }
+  b.target = {x0, y0, x1 - x0, y1 - y0};
   b.angle = std::atan2(e1.y, e1.x) * kRadToDeg;
   b.flip = static_cast<SDL_RendererFlip>(flip);
   b.color = color;
@@ -105,7 +115,7 @@ void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 u
   int n = 1;
   if (software_) {
     if (copyQuad(texture, c, uv0, uv1, color)) return;
-    // A sheared quad stays triangles, in pieces small enough to map well.
+    // Triangles, in pieces small enough for SDL to map well.
     float span = std::max(std::hypot(c[2].x - c[0].x, c[2].y - c[0].y),
                           std::hypot(c[3].x - c[1].x, c[3].y - c[1].y));
     n = std::clamp(static_cast<int>(std::ceil(span / 128)), 1, 32);

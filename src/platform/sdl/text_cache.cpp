@@ -14,6 +14,7 @@ namespace {
 
 // DejaVu Sans keeps about 1.164 lines of height per point of size.
 constexpr float kLineSkipPerPoint = 1.164f;
+constexpr size_t kMaxTextures = 256;
 
 bool ttfReady() {
   static bool ready = [] {
@@ -84,6 +85,8 @@ TextTexture TextCache::text(const std::string& utf8, int linePixels, bool bold, 
   auto key = std::make_tuple(utf8, linePixels, bold, wrapPixels, align);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
+  // Text that changes every frame (a counter) would pile up textures until the next scene.
+  if (textures_.size() >= kMaxTextures) clear();
   TextTexture out;
   int points = std::max(3, static_cast<int>(std::lround(linePixels / kLineSkipPerPoint)));
   if (TTF_Font* f = font(bold, points); f && !utf8.empty()) {

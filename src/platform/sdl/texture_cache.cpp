@@ -15,6 +15,16 @@ namespace {
 constexpr int kMaxTextureSide = 4096;
 }
 
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  maxSide_ = kMaxTextureSide;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    exactSizes_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (info.max_texture_width > 0 && info.max_texture_height > 0)
+      maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
+  }
+}
+
 TextureCache::~TextureCache() {
   clear();
   if (dot_) SDL_DestroyTexture(dot_);
@@ -29,8 +39,8 @@ void TextureCache::clear() {
 
 float TextureCache::stepScale(float s) {
   if (!(s > 0)) return 1.0f / 64;
-  float k = std::ceil(std::log2(s) * 4 - 1e-4f);
-  return std::exp2(std::clamp(k, -24.0f, 16.0f) / 4);
+  float k = std::ceil(std::log2(s) * 8 - 1e-4f);
+  return std::exp2(std::clamp(k, -48.0f, 32.0f) / 8);
 }
 
 SDL_Texture* TextureCache::load(const std::string& resource, float scale, std::string& error) {
@@ -47,8 +57,10 @@ SDL_Texture* TextureCache::load(const std::string& resource, float scale, std::s
       error = file->string() + " has no width and height";
       return nullptr;
     }
-    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, kMaxTextureSide);
-    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, kMaxTextureSide);
+    // Too big for the renderer: smaller, keeping its shape.
+    scale = std::min(scale, maxSide_ / std::max({px->x, px->y, 1.0f}));
+    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, maxSide_);
+    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, maxSide_);
     SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
     if (rw) {
       surface = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -76,7 +88,11 @@ TextureRef TextureCache::image(const std::string& resource, float pixelsPerArtPi
                                const std::string& who) {
   auto file = findImage(resource);
   bool svg = file && file->extension() == ".svg";
-  float scale = svg ? stepScale(pixelsPerArtPixel) : 1;
+  // The software renderer copies upright art at exactly its size fastest (no stretching), so
+  // it rasterises at the size asked; the window's renderer scales for free and keeps steps.
+  float scale = !svg          ? 1
+                : exactSizes_ ? std::max(1.0f / 64, std::round(pixelsPerArtPixel * 256) / 256)
+                              : stepScale(pixelsPerArtPixel);
   std::string key = resource;
   if (svg) key += "@" + std::to_string(scale);
   auto it = textures_.find(key);

@@ -1,5 +1,6 @@
 // Sprite images as textures of one renderer. SVG art is rasterised at the size the screen
-// needs (in steps, so a growing tween makes a few sizes, not one a frame); PNG art is loaded
+// needs (on the window's renderer in steps, so a growing tween makes a few sizes, not one a
+// frame; on the software renderer of screenshots exactly); PNG art is loaded
 // once. Textures live until the next scene load. An image that cannot be read is reported
 // once on standard error, naming the file and the object, and drawn as a magenta block.
 #pragma once
@@ -18,7 +19,7 @@ struct TextureRef {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -33,12 +34,14 @@ class TextureCache {
   void clear();
   size_t size() const { return textures_.size(); }
 
-  // The rasterising step a scale falls in: sizes grow by a quarter octave.
+  // The rasterising step a scale falls in: sizes grow by an eighth of an octave (9%).
   static float stepScale(float pixelsPerArtPixel);
 
  private:
   SDL_Texture* load(const std::string& resource, float scale, std::string& error);
   SDL_Renderer* renderer_;
+  int maxSide_;
+  bool exactSizes_ = false;
   std::map<std::string, SDL_Texture*> textures_;
   std::map<std::string, bool> reported_;
   SDL_Texture* dot_ = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/game_object.h"
 #include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/front_end.h"
@@ -24,12 +26,15 @@ namespace {
 
 constexpr double kIdleFrame = 1.0 / 60;
 
+// Taken while the program starts up, before main(): the start of a cold start.
+const auto processStart = std::chrono::steady_clock::now();
+
 // Lifecycle events reach the game through an event filter: on a phone they come from the
 // system's own thread and must be answered before the call returns.
 struct Lifecycle {
   AppLifecycle* app = nullptr;
   EventInput* input = nullptr;
-  std::mutex* frame = nullptr;
+  std::recursive_mutex* frame = nullptr;
 };
 
 int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
@@ -37,14 +42,14 @@ int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
   switch (e->type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND: {
-      std::lock_guard<std::mutex> lock(*l->frame);
+      std::lock_guard<std::recursive_mutex> lock(*l->frame);
       l->input->cancelAll();
       l->app->enterBackground();
       return 0;
     }
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: {
-      std::lock_guard<std::mutex> lock(*l->frame);
+      std::lock_guard<std::recursive_mutex> lock(*l->frame);
       l->app->enterForeground();
       return 0;
     }
@@ -123,20 +128,20 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     engine.screenSize = {1200, 800};
 
   // Sound: a machine without an audio device plays silently, and that is no error.
+  // It opens once the first frame is on screen (the device can take a while to answer).
   MixerAudio audio;
-  if (audio.open()) setAudioDevice(&audio);
   applyStoredMute(engine.settings(), audio);
 
   auto owned = std::make_unique<SceneRenderer>(renderer);
   SceneRenderer& scene = *owned;
   EventInput events(engine.input());
   AppLifecycle lifecycle(engine, audio);
-  std::mutex frameLock;
+  // Held while the game's state changes; on a phone the filter runs on the system's thread.
+  std::recursive_mutex frameLock;
   Lifecycle filterData{&lifecycle, &events, &frameLock};
   SDL_SetEventFilter(lifecycleFilter, &filterData);
 
   bool fullScreen = false, cursor = true;
-  app().fullScreen = false;
   uint64_t shown = 0;
   bool dirty = true;
   double runTime = 0;
@@ -154,6 +159,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
                        letterbox(output, engine.screenSize.x / engine.screenSize.y),
                        engine.screenSize);
 
+    std::unique_lock<std::recursive_mutex> eventsLock(frameLock);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
@@ -190,6 +196,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       if (!lifecycle.inBackground()) events.handle(e);
     }
 
+    eventsLock.unlock();
+
     // What the game asks of the window.
     if (app().fullScreen != fullScreen) {
       fullScreen = app().fullScreen;
@@ -205,7 +213,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     double wall = (now - last) / ticks;
     last = now;
     if (auto dt = lifecycle.frameTime(wall)) {
-      std::lock_guard<std::mutex> lock(frameLock);
+      std::lock_guard<std::recursive_mutex> lock(frameLock);
       engine.frame(*dt);
       runTime += *dt;
     }
@@ -222,6 +230,19 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       SDL_RenderPresent(renderer);
       shown = signature;
       dirty = false;
+      if (!presented && std::getenv("DERRICK_TRACE_START"))
+        std::fprintf(stderr, "derrick: first frame shown %.1f ms after the start\n",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               processStart)
+                         .count());
+      if (!presented && audio.open()) {
+        setAudioDevice(&audio);
+        // Sources that started with the scene, before there was a device, are heard now.
+        for (GameObject* o : engine.world().allObjects())
+          for (SoundSource* source : o->getAll<SoundSource>())
+            if (source->isPlaying())
+              audio.play(source->serial(), source->clip, source->loop, source->volume);
+      }
       presented = true;
     } else {
       double spent = (SDL_GetPerformanceCounter() - now) / ticks;
