@@ -40,6 +40,8 @@ class SdlScreenshot : public testing::Test {
   void SetUp() override {
     setAssetsDir(std::filesystem::path(DERRICK_TEST_FIXTURES) / "render");
     engine.loadScene(0);
+    // A script may name art that is not there; that draws as a magenta block.
+    engine.world().findAny("missing")->get<Sprite>()->setImage("nothing");
     engine.frame(1.0f / 60);
   }
   void TearDown() override { setAssetsDir(DERRICK_SOURCE_ASSETS); }
@@ -86,6 +88,9 @@ TEST_F(SdlScreenshot, SpritesLandWhereTheSceneSaysInOrderAndDepth) {
       {"tiles: first half", 510, 400, kWhite},
       {"tiles: second half", 560, 400, kOil},
       {"tiles: second tile", 610, 400, kWhite},
+      {"sheared: a turned square in a stretched parent", 550, 700, kYellow},
+      {"sheared: inside its slanted edge", 520, 690, kYellow},
+      {"sheared: outside its slanted edge", 450, 670, kSky},
   };
   for (const Sample& p : samples) {
     Rgb got = pixel(s, p.x, p.y);
@@ -116,6 +121,32 @@ TEST_F(SdlScreenshot, MaterialOffsetScrollsTilesAndObjectsMove) {
   EXPECT_TRUE(near(pixel(s, 580, 400), kWhite));
   EXPECT_TRUE(near(pixel(s, 170, 200), kSky));
   EXPECT_TRUE(near(pixel(s, 170, 350), kRed));
+}
+
+// A big picture over a big part of the screen: SDL's software triangles go wrong there, so
+// the software renderer must not use them for it.
+TEST_F(SdlScreenshot, ABigSpriteOverMostOfTheScreenIsWhole) {
+  engine.world().destroyNow(engine.world().sceneRoots());
+  engine.layouts().buildText(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "size": 4, "background": "#8fd3ff"}]},
+      {"name": "big", "scale": [10, 7],
+       "components": [{"type": "Sprite", "image": "panel"}]}]})",
+                             "big", engine.world());
+  engine.frame(1.0f / 60);
+  SDL_Surface* s = shot();
+  ASSERT_TRUE(s);
+  // 1000 x 700 px from (100, 50); the frame is 200 px wide at the sides, 140 px at the ends.
+  const struct {
+    int x, y;
+    Rgb want;
+  } samples[] = {{150, 400, kFrame},  {1050, 400, kFrame}, {600, 100, kFrame},  {600, 700, kFrame},
+                 {600, 400, kYellow}, {850, 250, kYellow}, {350, 550, kYellow}, {1150, 400, kSky}};
+  for (const auto& p : samples) {
+    Rgb got = pixel(s, p.x, p.y);
+    EXPECT_TRUE(near(got, p.want))
+        << p.x << "," << p.y << ": got " << got.r << " " << got.g << " " << got.b;
+  }
 }
 
 TEST_F(SdlScreenshot, SavesAPngOfTheScreenSize) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/camera.h"
@@ -10,7 +12,6 @@
 #include "platform/image_info.h"
 #include "platform/particles.h"
 #include "platform/sdl/sprite_geometry.h"
-#include "platform/services.h"
 #include "platform/sprite.h"
 
 namespace derrick {
@@ -41,7 +42,10 @@ uint64_t fnv(uint64_t h, const void* data, size_t n) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool SceneRenderer::visible(const Vec2* c, int n) const {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -52,21 +56,79 @@ bool SceneRenderer::visible(const Vec2* c, int n) const {
   return x1 >= frame_.x && x0 <= frame_.x + frame_.w && y1 >= frame_.y && y0 <= frame_.y + frame_.h;
 }
 
-void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
-                         SDL_Color color) {
-  if (used_ == 0 || batches_[used_ - 1].texture != texture) {
+SceneRenderer::Batch& SceneRenderer::next(SDL_Texture* texture, bool copy) {
+  if (copy || used_ == 0 || batches_[used_ - 1].copy || batches_[used_ - 1].texture != texture) {
     if (used_ == batches_.size()) batches_.push_back({});
     Batch& b = batches_[used_++];
     b.texture = texture;
+    b.copy = copy;
     b.vertices.clear();
     b.indices.clear();
   }
-  Batch& b = batches_[used_ - 1];
-  int base = static_cast<int>(b.vertices.size());
+  return batches_[used_ - 1];
+}
+
+// SDL's software triangles lose their texture mapping (shifted seams, or a crash) over big
+// areas, so the software renderer (screenshots) copies rectangles, turned if need be, with
+// SDL's blitters instead: the same picture, drawn exactly.
+bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
+                             SDL_Color color) {
+  Vec2 e1{c[1].x - c[0].x, c[1].y - c[0].y};  // along the image's x
+  Vec2 e2{c[0].x - c[3].x, c[0].y - c[3].y};  // down the image
+  float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
+  if (w < 1e-3f || h < 1e-3f) return true;
+  if (std::fabs(e1.x * e2.x + e1.y * e2.y) > 1e-3f * w * h) return false;  // sheared
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  int flip = SDL_FLIP_NONE;
+  if (e1.x * e2.y - e1.y * e2.x < 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored on screen
+  if (uv1.x < uv0.x) flip ^= SDL_FLIP_HORIZONTAL;
+  if (uv0.y < uv1.y) flip ^= SDL_FLIP_VERTICAL;
+  float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
+  float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0,
+               0};
+  src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
+  src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+  Batch& b = next(texture, true);
+  float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
+  b.source = src;
+  b.target = {cx - w / 2, cy - h / 2, w, h};
+  b.angle = std::atan2(e1.y, e1.x) * kRadToDeg;
+  b.flip = static_cast<SDL_RendererFlip>(flip);
+  b.color = color;
+  return true;
+}
+
+void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
+                         SDL_Color color) {
+  int n = 1;
+  if (software_) {
+    if (copyQuad(texture, c, uv0, uv1, color)) return;
+    // A sheared quad stays triangles, in pieces small enough to map well.
+    float span = std::max(std::hypot(c[2].x - c[0].x, c[2].y - c[0].y),
+                          std::hypot(c[3].x - c[1].x, c[3].y - c[1].y));
+    n = std::clamp(static_cast<int>(std::ceil(span / 128)), 1, 32);
+  }
+  Batch& b = next(texture, false);
   // Corners: local (lo.x, lo.y), (hi.x, lo.y), (hi.x, hi.y), (lo.x, hi.y).
-  const Vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
-  for (int i = 0; i < 4; ++i) b.vertices.push_back({{c[i].x, c[i].y}, color, {uv[i].x, uv[i].y}});
-  for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + i);
+  auto lerp = [](Vec2 a, Vec2 z, float t) {
+    return Vec2{a.x + (z.x - a.x) * t, a.y + (z.y - a.y) * t};
+  };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      float s0 = float(i) / n, s1 = float(i + 1) / n, t0 = float(j) / n, t1 = float(j + 1) / n;
+      // The quad is a parallelogram, so points inside it interpolate exactly.
+      auto at = [&](float s, float t) { return lerp(lerp(c[0], c[1], s), lerp(c[3], c[2], s), t); };
+      const Vec2 p[4] = {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};
+      Vec2 a{uv0.x + (uv1.x - uv0.x) * s0, uv0.y + (uv1.y - uv0.y) * t0};
+      Vec2 z{uv0.x + (uv1.x - uv0.x) * s1, uv0.y + (uv1.y - uv0.y) * t1};
+      const Vec2 uv[4] = {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}};
+      int base = static_cast<int>(b.vertices.size());
+      for (int k = 0; k < 4; ++k)
+        b.vertices.push_back({{p[k].x, p[k].y}, color, {uv[k].x, uv[k].y}});
+      for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
+    }
 }
 
 void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize) {
@@ -152,31 +214,6 @@ void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSi
   }
 }
 
-void SceneRenderer::drawAdOverlay() {
-  if (!adsOverlay_) return;
-  auto box = [&](float x0, float y0, float x1, float y1, SDL_Color fill, const char* label,
-                 float line) {
-    Vec2 c[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-    quad(textures_.white(), c, {0, 1}, {1, 0}, fill);
-    TextTexture tt = texts_.text(label, static_cast<int>(line), true, 0, 1);
-    if (!tt.texture) return;
-    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    float w = static_cast<float>(tt.width), h = static_cast<float>(tt.height);
-    Vec2 t[4] = {{cx - w / 2, cy + h / 2},
-                 {cx + w / 2, cy + h / 2},
-                 {cx + w / 2, cy - h / 2},
-                 {cx - w / 2, cy - h / 2}};
-    quad(tt.texture, t, {0, 1}, {1, 0}, {255, 255, 255, 255});
-  };
-  const FrameRect& f = frame_;
-  if (ads().interstitialUp)
-    box(f.x + f.w * 0.1f, f.y + f.h * 0.1f, f.x + f.w * 0.9f, f.y + f.h * 0.9f, {40, 40, 40, 235},
-        "Advertisement (placeholder)", f.h * 0.06f);
-  if (ads().bannerUp)
-    box(f.x + f.w * 0.2f, f.y + f.h * 0.9f, f.x + f.w * 0.8f, f.y + f.h, {40, 40, 40, 220},
-        "Banner ad (placeholder)", f.h * 0.045f);
-}
-
 uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   if (engine.sceneLoads() != sceneLoads_ || &engine != engine_) {
     sceneLoads_ = engine.sceneLoads();
@@ -224,7 +261,6 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
         drawParticles(*it.object, *cam, frameSize);
     }
   }
-  drawAdOverlay();
 
   uint64_t h = 1469598103934665603ull;
   h = fnv(h, &frame_, sizeof frame_);
@@ -233,6 +269,13 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     const Batch& b = batches_[i];
     h = fnv(h, &b.texture, sizeof b.texture);
     h = fnv(h, b.vertices.data(), b.vertices.size() * sizeof(SDL_Vertex));
+    if (b.copy) {
+      h = fnv(h, &b.source, sizeof b.source);
+      h = fnv(h, &b.target, sizeof b.target);
+      h = fnv(h, &b.angle, sizeof b.angle);
+      h = fnv(h, &b.flip, sizeof b.flip);
+      h = fnv(h, &b.color, sizeof b.color);
+    }
   }
   return h;
 }
@@ -249,6 +292,14 @@ void SceneRenderer::submit() {
   SDL_RenderFillRect(renderer_, &clip);
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
+    if (b.copy) {
+      SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
+      SDL_SetTextureAlphaMod(b.texture, b.color.a);
+      SDL_RenderCopyExF(renderer_, b.texture, &b.source, &b.target, b.angle, nullptr, b.flip);
+      SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(b.texture, 255);
+      continue;
+    }
     SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                        b.indices.data(), static_cast<int>(b.indices.size()));
   }

@@ -36,20 +36,26 @@ class SceneRenderer {
   }
   const FrameRect& frame() const { return frame_; }
   TextureCache& textures() { return textures_; }
-  // Labelled placeholder banner and interstitial where the advertising service shows them.
-  void setAdsOverlay(bool on) { adsOverlay_ = on; }
 
  private:
+  // Triangles of one texture; or, on the software renderer, one rectangle copy.
   struct Batch {
     SDL_Texture* texture;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool copy = false;
+    SDL_Rect source{};
+    SDL_FRect target{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{};
   };
+  Batch& next(SDL_Texture* texture, bool copy);
+  bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
-  void drawAdOverlay();
   bool visible(const Vec2* corners, int n) const;
 
   SDL_Renderer* renderer_;
@@ -63,7 +69,7 @@ class SceneRenderer {
   bool camera_ = false;
   std::vector<Batch> batches_;
   size_t used_ = 0;  // batches of this frame (the vectors are kept to spare allocations)
-  bool adsOverlay_ = false;
+  bool software_ = false;
 };
 
 }  // namespace derrick

@@ -129,7 +129,6 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
 
   auto owned = std::make_unique<SceneRenderer>(renderer);
   SceneRenderer& scene = *owned;
-  scene.setAdsOverlay(options.adsOverlay);
   EventInput events(engine.input());
   AppLifecycle lifecycle(engine, audio);
   std::mutex frameLock;
@@ -143,7 +142,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   double runTime = 0;
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool running = true;
+  bool running = true, presented = false;
 
   while (running) {
     // Geometry first, so this frame's events land where the player sees the scene.
@@ -210,9 +209,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       engine.frame(*dt);
       runTime += *dt;
     }
-    if (engine.quitRequested()) running = false;
-    if (options.quitAfter > 0 && runTime >= options.quitAfter) running = false;
-    if (!running) break;
+    if (engine.quitRequested()) break;
     if (lifecycle.inBackground()) {
       SDL_WaitEventTimeout(nullptr, 100);
       continue;
@@ -225,10 +222,13 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       SDL_RenderPresent(renderer);
       shown = signature;
       dirty = false;
+      presented = true;
     } else {
       double spent = (SDL_GetPerformanceCounter() - now) / ticks;
       if (spent < kIdleFrame) SDL_Delay(static_cast<Uint32>((kIdleFrame - spent) * 1000));
     }
+    // A timed run ends after its time, but never before the first frame was shown.
+    if (options.quitAfter > 0 && runTime >= options.quitAfter && presented) running = false;
   }
 
   SDL_SetEventFilter(nullptr, nullptr);

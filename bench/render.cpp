@@ -1,0 +1,48 @@
+// The software renderer's cost of a busy 1200 x 800 frame: a full background and 300
+// sprites (turned, scaled, tinted, some overlapping) - the screenshot path. Art is
+// rasterised in the first frame; the figure is the steady cost of drawing one frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/sdl/front_end.h"
+#include "platform/sprite.h"
+
+namespace derrick {
+namespace {
+
+void buildBusyScene(Engine& engine, int sprites) {
+  std::string layout = R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "size": 3.2, "background": "#8fd3ff"}]},
+    {"name": "backdrop", "position": [0, 0, 5],
+     "components": [{"type": "Sprite", "image": "menu/backdrop", "order": -100}]})";
+  const char* art[] = {"ui/next", "env/cloud", "fx/star", "ui/hand", "ui/arrow", "ui/replay"};
+  for (int i = 0; i < sprites; ++i) {
+    float x = -4.5f + (i % 20) * 0.47f, y = -2.9f + (i / 20) * 0.4f;
+    layout += ",\n{\"name\": \"s" + std::to_string(i) + "\", \"position\": [" + std::to_string(x) +
+              ", " + std::to_string(y) + "], \"rotation\": " + std::to_string((i * 37) % 360) +
+              ", \"scale\": " + std::to_string(0.4f + (i % 5) * 0.1f) +
+              ", \"components\": [{\"type\": \"Sprite\", \"image\": \"" + art[i % 6] +
+              "\", \"color\": \"#ffffffe0\", \"order\": " + std::to_string(i % 7) + "}]}";
+  }
+  layout += "]}";
+  engine.layouts().buildText(layout, "busy", engine.world());
+  engine.frame(1.0f / 60);
+}
+
+void BM_SoftwareFrame(benchmark::State& state) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  Engine engine;
+  buildBusyScene(engine, static_cast<int>(state.range(0)));
+  std::string error;
+  renderOffscreen(engine, error);  // rasterise the art once
+  for (auto _ : state) benchmark::DoNotOptimize(renderOffscreen(engine, error));
+  state.counters["sprites"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_SoftwareFrame)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace derrick

@@ -1,0 +1,57 @@
+// Cold start to the first drawn frame. In process: the engine, stored settings, the menu's
+// layout and its first frame drawn (software renderer, art rasterised for the first time).
+// As a player sees it: the game binary opening its window, presenting the menu's first
+// frame and closing again (needs a display: run under xvfb-run); that figure includes the
+// process start and its tear-down, so it bounds the start from above.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/sdl/front_end.h"
+
+namespace derrick {
+namespace {
+
+void BM_EngineToFirstFrame(benchmark::State& state) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  auto settings = std::filesystem::temp_directory_path() / "derrick-bench-startup";
+  for (auto _ : state) {
+    std::filesystem::remove_all(settings);
+    Engine engine;
+    engine.settings().open(settings);
+    engine.loadScene(0);
+    engine.frame(1.0f / 60);
+    std::string error;
+    benchmark::DoNotOptimize(renderOffscreen(engine, error));
+  }
+  std::filesystem::remove_all(settings);
+}
+BENCHMARK(BM_EngineToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_WindowToFirstPresent(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display; run under xvfb-run -a");
+    return;
+  }
+  auto settings = std::filesystem::temp_directory_path() / "derrick-bench-window";
+  std::string command = std::string("SDL_AUDIODRIVER=dummy '") + DERRICK_EXECUTABLE +
+                        "' --quit-after 0.0001 --scene 0 --settings '" + settings.string() +
+                        "' >/dev/null 2>&1";
+  for (auto _ : state) {
+    std::filesystem::remove_all(settings);
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the game did not run");
+      break;
+    }
+  }
+  std::filesystem::remove_all(settings);
+}
+BENCHMARK(BM_WindowToFirstPresent)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+}  // namespace derrick
