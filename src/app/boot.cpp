@@ -68,7 +68,8 @@ int runGame(const Options& o, const char* executable) {
                               });
       return runner.run();
     }
-    FrontEndOptions fe{o.width, o.height, o.adsOverlay, o.quitAfter};
+    // The placeholders are game objects (OverlayAds), so the window draws none of its own.
+    FrontEndOptions fe{o.width, o.height, false, o.quitAfter};
     return runWindowed(engine, fe);
   } catch (const LayoutError& e) {
     std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());

@@ -116,6 +116,7 @@ Sequence SpriteButton::press(int finger) {
   buttonDown = true;
   over_ = true;
   const Vec3 base = object().localScale();
+  restScale_ = base;
   DERRICK_SCALE(1.0f, targetScale);
   playClip(buttonDownSound);
   showFrame(buttonDownSpriteId);
@@ -170,6 +171,11 @@ Sequence SpriteButton::press(int finger) {
 }
 
 #undef DERRICK_SCALE
+
+void SpriteButton::objectHidden() {
+  if (buttonDown && targetScale != 1) object().setLocalScale(restScale_);
+  Script::objectHidden();
+}
 
 void SpriteButton::configure(FieldReader& f) {
   f.readRef("viewCamera", viewCamera);

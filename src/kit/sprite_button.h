@@ -40,6 +40,10 @@ class SpriteButton : public Script {
   void configure(FieldReader& f) override;
   void check(LayoutChecker& checker) const override;
 
+ protected:
+  // Hidden while held: the press ends with the object, and the held look goes with it.
+  void objectHidden() override;
+
  private:
   Sequence press(int finger);
   bool scaleStep(const Vec3& base, float from, float to, float elapsed);
@@ -52,6 +56,7 @@ class SpriteButton : public Script {
   Camera* camera_() const;
 
   bool over_ = false;
+  Vec3 restScale_{1, 1, 1};  // the scale S of the press in progress
 };
 
 }  // namespace derrick

@@ -142,7 +142,8 @@ void Physics::step() {
       if (!a.body && !b.body) continue;
       if (&a.collider->object() == &b.collider->object()) continue;
       if (!overlaps(a.box, b.box)) continue;
-      auto key = std::minmax(a.collider->serial(), b.collider->serial());
+      // A copy: minmax of two temporaries hands back references to them.
+      std::pair<uint64_t, uint64_t> key = std::minmax(a.collider->serial(), b.collider->serial());
       now.insert(key);
       events.push_back({a.collider->ref(), b.collider->ref(), touching_.count(key) == 0});
     }

@@ -41,14 +41,14 @@ GameObject& OverlayAds::overlay() {
   root_ = root.id();
 
   GameObject& banner = makeSprite(root, "AdBanner", "shell/ad-banner", {0, -2.85f, 0}, kOrder);
-  makeText(banner, "AdBannerLabel", "", {-0.2f, 0, -0.01f}, 0.26f, kDark, kOrder + 1, true);
+  makeText(banner, "AdBannerLabel", "", {0.2f, 0, -0.01f}, 0.22f, kDark, kOrder + 1, true);
   makeButton(banner, "AdBannerClose", "shell/close", {3.05f, 0.05f, -0.02f}, kOrder + 2,
              {0.6f, 0.6f}, root, "closeBanner");
   banner.setActive(false);
 
   GameObject& full = world().create("AdInterstitial", &root);
-  full.setLocalPosition({0, 0, -0.5f});
-  makeModalBackdrop(full, "AdInterstitialDim", kOrder + 10);
+  full.setLocalPosition({0, 0.2f, -0.5f});
+  makeModalBackdrop(full, "AdInterstitialDim", kOrder + 10).setLocalPosition({0, -0.2f, 0.05f});
   makeSprite(full, "AdInterstitialCard", "shell/ad-card", {0, 0, -0.01f}, kOrder + 11);
   makeText(full, "AdInterstitialLabel", "", {0, 0.3f, -0.02f}, 0.4f, kDark, kOrder + 12, true, 6);
   makeText(full, "AdInterstitialHint", "Tap the cross to go back to the game.", {0, -1.2f, -0.02f},

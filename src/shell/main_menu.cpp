@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "kit/button_effect.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
 #include "platform/object_missing.h"
@@ -77,13 +78,7 @@ void MainMenu::shwBtns() {
          thenHere("Btns").x(-0.53).y(-1.82).local().time(1).delay(0.1).ease(Ease::easeOutElastic));
 }
 
-// The rocking effect is a kit component; it is added by its registered name so that the
-// menu does not depend on the effect's header.
-void MainMenu::Btns() {
-  GameObject& button = find("Play");
-  if (componentTypes().has("ButtonEffect"))
-    button.addComponent(componentTypes().make("ButtonEffect"));
-}
+void MainMenu::Btns() { addComponent<ButtonEffect>(find("Play")); }
 
 void MainMenu::playBtn() { playParticles("hit"); }
 

@@ -53,12 +53,12 @@ void RateDialog::onOpen() {
   for (int k = 1, w = 0; k <= 3; ++k) {
     int value = k == rightAnswer ? a + b : wrong[w++];
     std::string name = "Answer" + std::to_string(k);
-    GameObject& button = makeButton(check, name, "shell/answer", {-2.3f + 1.5f * k, -0.35f, -0.02f},
+    GameObject& button = makeButton(check, name, "shell/answer", {-3.0f + 1.5f * k, -0.3f, -0.02f},
                                     kOrder + 3, {1.3f, 1.0f}, root, "answer", k);
     makeText(button, name + "Label", std::to_string(value), {0, 0, -0.01f}, 0.46f, kDark,
              kOrder + 4, true);
   }
-  makeButton(check, "GrownUpBack", "shell/no", {0, -1.45f, -0.02f}, kOrder + 3, {0.9f, 0.9f}, root,
+  makeButton(check, "GrownUpBack", "shell/no", {0, -1.3f, -0.02f}, kOrder + 3, {0.9f, 0.9f}, root,
              "back");
   check.setActive(false);
 }

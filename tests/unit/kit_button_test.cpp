@@ -138,6 +138,41 @@ TEST_F(ButtonTest, DisabledWithItsColliderAPressInProgressGetsNoRelease) {
   EXPECT_EQ(target().heard, std::vector<std::string>{"number 0"});
 }
 
+TEST_F(ButtonTest, HiddenWhileHeldItComesBackAtItsOwnSizeAndTakesPressesAgain) {
+  buildButton(R"(,"TouchUp":"hit")");
+  down({1, 1, 0});
+  run(0.2f);
+  ASSERT_FLOAT_EQ(obj("btn").localScale().x, 1.1f);
+  obj("btn").setActive(false);
+  up();
+  obj("btn").setActive(true);
+  step();
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.0f);
+  tapAt({1, 1, 0});
+  run(0.5f);
+  EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
+}
+
+TEST_F(ButtonTest, APressFollowsItsOwnFingerOnly) {
+  buildButton(R"(,"TouchUp":"hit")");
+  Input& in = engine.input();
+  in.touch(0, TouchPhase::Began, screen({-4, -3, 0}));
+  step();
+  in.touch(1, TouchPhase::Began, screen({1, 1, 0}));
+  run(0.2f);
+  in.touch(0, TouchPhase::Ended, screen({-4, -3, 0}));
+  run(0.2f);
+  EXPECT_TRUE(target().heard.empty());
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.1f);
+  in.touch(1, TouchPhase::Moved, screen({4, 1, 0}));
+  run(0.2f);
+  in.touch(1, TouchPhase::Moved, screen({1.2f, 1, 0}));
+  run(0.2f);
+  in.touch(1, TouchPhase::Ended, screen({1.2f, 1, 0}));
+  run(0.5f);
+  EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
+}
+
 TEST_F(ButtonTest, MousePressWorksWithoutTouches) {
   buildButton(R"(,"TouchUp":"hit")");
   engine.input().mouseButton(true, screen({1, 1, 0}));

@@ -125,8 +125,9 @@ TEST_F(DragTest, LetGoItGoesBackToWhereItStartedEvenAfterATweenMovedIt) {
 }
 
 TEST_F(DragTest, AddedAtRunTimeItRemembersWhereTheAddingOperationLeftTheObject) {
-  build("[" + std::string(kBanks) + "," + marker("pointer1") +
-        R"(,{"name":"pipe0","position":[-4,0],"components":[{"type":"Sprite","image":"box","order":4},
+  build(
+      "[" + std::string(kBanks) + "," + marker("pointer1") +
+      R"(,{"name":"pipe0","position":[-4,0],"components":[{"type":"Sprite","image":"box","order":4},
              {"type":"BoxCollider"}],"children":[{"name":"c","components":[{"type":"Sprite","image":"box"}]}]}])");
   GameObject& pipe = obj("pipe0");
   pipe.setPosition({2, 1, 0});

@@ -5,6 +5,7 @@
 
 #include "kit/bg_scrollling.h"
 #include "kit/button_effect.h"
+#include "kit/scale_btn_effect.h"
 #include "kit/slide_effect.h"
 #include "kit/tween_shortcuts.h"
 #include "kit_fixture.h"
@@ -78,6 +79,16 @@ TEST_F(EffectsTest, RockingGoesOnAfterButtonEffectIsRemovedUntilTheTweensStop) {
   before = obj("btn").localEulerAngles().z;
   step(5);
   EXPECT_EQ(obj("btn").localEulerAngles().z, before);
+}
+
+TEST_F(EffectsTest, AnEffectTheLayoutLeavesDisabledStartsWhenFirstEnabled) {
+  build(R"([{"name":"btn","scale":0.5,"components":[{"type":"Sprite","image":"button"},
+             {"type":"ScaleBtnEffect","enabled":false}]}])");
+  run(0.3f);
+  EXPECT_FLOAT_EQ(obj("btn").localScale().x, 0.5f);
+  obj("btn").get<ScaleBtnEffect>()->setEnabled(true);
+  run(0.5f);
+  EXPECT_NEAR(obj("btn").localScale().x, 1.1f, 0.01);
 }
 
 TEST_F(EffectsTest, ASlideTurnsAfterHalfASecondThenTakesItselfOff) {

@@ -127,7 +127,7 @@ TEST_F(ShellScenes, OverlayPlaceholdersSurviveLoadsAndCloseByPointer) {
   ASSERT_NE(engine.world().find("AdBanner"), nullptr);
   overlay.showInterstitial();
   frames(2);
-  engine.loadScene(2);
+  engine.loadScene(0);
   frames(2);
   ASSERT_NE(engine.world().find("AdInterstitial"), nullptr);
   // modal: the banner's close under it takes no tap

@@ -275,7 +275,7 @@ void s1::nailStep() {
     target.remove<Rigidbody>();
     target.remove<CollisionScript>();
     find("hit2").setLocalPosition({-4.96f, 2.66f, 0});
-    stopTweens("hammer");
+    stopHammer();
     stopTweens(nail);
     moveTo("hammerPick",
            thenHere("shwNextNail").x(-12.18).y(2.25).time(1).ease(Ease::easeInOutElastic));
@@ -285,11 +285,18 @@ void s1::nailStep() {
     return;
   }
   log("dead end2");
-  stopTweens("hammer");
+  stopHammer();
   stopTweens(nail);
   moveTo("hammerPick",
          thenHere("camPosAfterNails").x(-12.18).y(2.25).time(1).ease(Ease::easeInOutElastic));
   nailPosYCheck = false;
+}
+
+// The swing stops wherever it is; the head is set upright again, or the next nail's raise
+// of 30 degrees would add to the angle left over and the hammer would swing ever wider.
+void s1::stopHammer() {
+  stopTweens("hammer");
+  find("hammer").setLocalEulerAngles({0, 0, 0});
 }
 
 void s1::shwNextNail() {

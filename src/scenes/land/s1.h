@@ -74,6 +74,7 @@ class s1 : public SceneScript {
   void offerNail(int nail);
   void drillStep();
   void nailStep();
+  void stopHammer();
   void wireSteps();
   void offerWire(int wire);
 

@@ -12,7 +12,7 @@ namespace derrick {
 namespace {
 constexpr int kTires = 5;
 // The tanker's two places on the camera, one per lane.
-constexpr Vec3 kLowerLane{-4.7f, -1.18f - 1.0f, 1};
+constexpr Vec3 kLowerLane{-4.7f, -2.18f, 1};
 constexpr Vec3 kUpperLane{-4.7f, -1.18f, 1};
 // Copies start at their template's place, this far towards the viewer.
 constexpr float kCarDepth = -5;

@@ -1,17 +1,13 @@
-// Scene 14 (rig assembly). Its scene state that outlives a visit is here already; the
-// scene itself is still to come.
+// Scene 14 (rig assembly). Its counters, which the rig parts' drag reads and raises, are
+// the class statics it takes from s13Counters (s13::screwCheck, ...); the scene itself is
+// still to come.
 #pragma once
 
+#include "kit/s13_counters.h"
 #include "shell/scene_script.h"
 
 namespace derrick {
 
-class s13 : public SceneScript {
- public:
-  static int screwCheck;
-  static int newParts;
-  static int screwCount;
-  static int screwTight;
-};
+class s13 : public SceneScript, public s13Counters {};
 
 }  // namespace derrick
