@@ -52,8 +52,13 @@ int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
       l->app->enterForeground();
       return 0;
     }
+    case SDL_APP_TERMINATING: {
+      // The system ends the app: what the player did so far is kept.
+      std::lock_guard<std::recursive_mutex> lock(*l->frame);
+      l->app->enterBackground();
+      return 0;
+    }
     case SDL_APP_LOWMEMORY:
-    case SDL_APP_TERMINATING:
       return 0;
     default:
       return 1;
@@ -122,6 +127,10 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     return 1;
   }
 
+  SDL_RendererInfo info;
+  bool vsync =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+
   // The scene frame: 3:2 pixels that pointer positions are measured in.
   if (std::fabs(engine.screenSize.x / engine.screenSize.y - 1.5f) > 0.01f)
     engine.screenSize = {1200, 800};
@@ -147,6 +156,9 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   bool running = true, presented = false;
+  int fastPresents = 0;
+  long framesShown = 0;
+  Uint64 lastPresent = 0;
 
   while (running) {
     // Geometry first, so this frame's events land where the player sees the scene.
@@ -224,7 +236,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
 
     // Draw; a frame the same as the one on screen is not presented again (the battery).
     uint64_t signature = scene.prepare(engine, output);
-    if (dirty || signature != shown) {
+    bool presentedNow = dirty || signature != shown;
+    if (presentedNow) {
       scene.submit();
       SDL_RenderPresent(renderer);
       shown = signature;
@@ -239,7 +252,17 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
         audio.hearPlaying(engine.world());
       }
       presented = true;
-    } else {
+      ++framesShown;
+      // A display that does not wait for its refresh (a virtual one) returns at once: then
+      // the loop keeps time itself.
+      Uint64 after = SDL_GetPerformanceCounter();
+      fastPresents = (after - lastPresent) / ticks < kIdleFrame * 0.6 ? fastPresents + 1 : 0;
+      lastPresent = after;
+      if (fastPresents > 10) vsync = false;
+    }
+    // Vsync paces the loop when it presents; otherwise (an idle frame, or a renderer without
+    // vsync) a frame's time is waited out, so the game never spins a core.
+    if (!vsync || !presentedNow) {
       double spent = (SDL_GetPerformanceCounter() - now) / ticks;
       if (spent < kIdleFrame) SDL_Delay(static_cast<Uint32>((kIdleFrame - spent) * 1000));
     }
@@ -247,6 +270,9 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     if (options.quitAfter > 0 && runTime >= options.quitAfter && presented) running = false;
   }
 
+  if (std::getenv("DERRICK_TRACE_START"))
+    std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time\n", framesShown,
+                 runTime);
   SDL_SetEventFilter(nullptr, nullptr);
   engine.settings().save();
   setAudioDevice(nullptr);
