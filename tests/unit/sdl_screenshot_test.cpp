@@ -88,6 +88,8 @@ TEST_F(SdlScreenshot, SpritesLandWhereTheSceneSaysInOrderAndDepth) {
       {"tiles: first half", 510, 400, kWhite},
       {"tiles: second half", 560, 400, kOil},
       {"tiles: second tile", 610, 400, kWhite},
+      {"mirrored by its scale: dark half on the left", 420, 520, kOil},
+      {"mirrored by its scale: white half on the right", 480, 520, kWhite},
       {"sheared: a turned square in a stretched parent", 550, 700, kYellow},
       {"sheared: inside its slanted edge", 520, 690, kYellow},
       {"sheared: outside its slanted edge", 450, 670, kSky},

@@ -78,14 +78,14 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
   float w = std::hypot(e1.x, e1.y), h = std::hypot(e2.x, e2.y);
   if (w < 1e-3f || h < 1e-3f) return true;
   // Turned or sheared: small triangles are cheaper than SDL's turned copies (a new surface
-  // each time), and exact when small.
+  // each time), and exact when small. Upright (mirrored or not) is copied.
   if (std::fabs(e1.y) > 1e-3f * w || std::fabs(e2.x) > 1e-3f * h) return false;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // Mirrored by a negative scale, or by texture coordinates running backwards.
   int flip = SDL_FLIP_NONE;
-  if (e1.x * e2.y - e1.y * e2.x < 0) flip ^= SDL_FLIP_VERTICAL;  // mirrored on screen
-  if (uv1.x < uv0.x) flip ^= SDL_FLIP_HORIZONTAL;
-  if (uv0.y < uv1.y) flip ^= SDL_FLIP_VERTICAL;
+  if ((e1.x < 0) != (uv1.x < uv0.x)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((e2.y < 0) != (uv0.y < uv1.y)) flip |= SDL_FLIP_VERTICAL;
   float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
   float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
   SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0,
@@ -104,7 +104,7 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
     return true;
   }
   b.target = {x0, y0, x1 - x0, y1 - y0};
-  b.angle = std::atan2(e1.y, e1.x) * kRadToDeg;
+  b.angle = 0;
   b.flip = static_cast<SDL_RendererFlip>(flip);
   b.color = color;
   return true;
