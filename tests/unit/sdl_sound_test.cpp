@@ -93,6 +93,32 @@ TEST(SdlSound, ChannelsOfARealMixer) {
   EXPECT_EQ(audio.channelsPlaying(), 0);
 }
 
+// The first scene starts its music before the window has opened the device; the music is
+// heard once it has.
+TEST(SdlSound, SourcesPlayingBeforeTheDeviceOpenedAreHeard) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  Engine engine;
+  GameObject& o = engine.world().create("BgSound");
+  SoundSource& music = o.add<SoundSource>();
+  music.clip = "water";
+  music.loop = true;
+  SoundSource& quiet = o.add<SoundSource>();
+  quiet.clip = "pop";
+  engine.frame(1.0f / 60);
+  music.play();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  bool opened = audio.open();
+  unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  setAudioDevice(&audio);
+  audio.hearPlaying(engine.world());
+  EXPECT_EQ(audio.channelsPlaying(), 1);  // the music, not the source that is not playing
+  music.stop();
+  EXPECT_EQ(audio.channelsPlaying(), 0);
+  setAudioDevice(nullptr);
+}
+
 TEST(SdlSound, MuteIsKeptInStoredSettings) {
   auto dir = freshDir("derrick-sdl-mute");
   Engine engine;

@@ -11,6 +11,8 @@
 #endif
 
 #include "platform/assets.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
 
 namespace derrick {
 
@@ -140,6 +142,12 @@ void MixerAudio::setPaused(bool paused) {
 void MixerAudio::setMuted(bool muted) {
   muted_ = muted;
   if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+void MixerAudio::hearPlaying(World& world) {
+  for (GameObject* o : world.allObjects())
+    for (SoundSource* source : o->getAll<SoundSource>())
+      if (source->isPlaying()) play(source->serial(), source->clip, source->loop, source->volume);
 }
 
 int MixerAudio::channelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }

@@ -15,6 +15,8 @@
 
 namespace derrick {
 
+class World;
+
 class MixerAudio : public AudioDevice {
  public:
   static constexpr int kChannels = 64;
@@ -30,6 +32,10 @@ class MixerAudio : public AudioDevice {
   void oneShot(const std::string& clip, float volume) override;
   void setPaused(bool paused) override;
   void setMuted(bool muted) override;
+
+  // Sources that started playing before the device opened (with the first scene) are
+  // heard from now on.
+  void hearPlaying(World& world);
 
   bool paused() const { return paused_; }
   bool muted() const { return muted_; }

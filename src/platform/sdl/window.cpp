@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/game_object.h"
 #include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/front_end.h"
@@ -237,11 +236,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
                          .count());
       if (!presented && audio.open()) {
         setAudioDevice(&audio);
-        // Sources that started with the scene, before there was a device, are heard now.
-        for (GameObject* o : engine.world().allObjects())
-          for (SoundSource* source : o->getAll<SoundSource>())
-            if (source->isPlaying())
-              audio.play(source->serial(), source->clip, source->loop, source->volume);
+        audio.hearPlaying(engine.world());
       }
       presented = true;
     } else {
