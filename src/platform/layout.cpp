@@ -292,9 +292,9 @@ static void buildJson(LayoutLoader::Build& b, const json& doc) {
     b.object((*objects)[i], "/objects/" + std::to_string(i), nullptr, nullptr);
 }
 
-void LayoutLoader::build(const std::filesystem::path& file, World& world) {
-  json doc = parseFile(file);
-  Build b{*this, world, file.string()};
+// Builds a whole scene document; on any fault nothing of it stays in the world.
+static void buildAll(LayoutLoader& loader, World& world, const std::string& file, const json& doc) {
+  LayoutLoader::Build b{loader, world, file};
   try {
     buildJson(b, doc);
     b.finish();
@@ -304,6 +304,10 @@ void LayoutLoader::build(const std::filesystem::path& file, World& world) {
   }
 }
 
+void LayoutLoader::build(const std::filesystem::path& file, World& world) {
+  buildAll(*this, world, file.string(), parseFile(file));
+}
+
 void LayoutLoader::buildText(const std::string& text, const std::string& file, World& world) {
   json doc;
   try {
@@ -311,14 +315,7 @@ void LayoutLoader::buildText(const std::string& text, const std::string& file, W
   } catch (const json::parse_error& e) {
     throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
   }
-  Build b{*this, world, file};
-  try {
-    buildJson(b, doc);
-    b.finish();
-  } catch (...) {
-    b.undo();
-    throw;
-  }
+  buildAll(*this, world, file, doc);
 }
 
 GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position, const Vec3& euler) {
