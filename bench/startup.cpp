@@ -2,7 +2,8 @@
 // layout and its first frame drawn (software renderer, art rasterised for the first time).
 // As a player sees it: the game binary opening its window, presenting the menu's first
 // frame and closing again (needs a display: run under xvfb-run); that figure includes the
-// process start and its tear-down, so it bounds the start from above.
+// process start and its tear-down, so it bounds the start from above; the counters give the
+// start to the first frame shown and the memory at that point.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -44,7 +45,7 @@ void BM_WindowToFirstPresent(benchmark::State& state) {
   std::string command = std::string("SDL_AUDIODRIVER=dummy DERRICK_TRACE_START=1 '") +
                         DERRICK_EXECUTABLE + "' --quit-after 0.0001 --scene 0 --settings '" +
                         settings.string() + "' 2>'" + trace.string() + "' >/dev/null";
-  double shown = 0;
+  double shown = 0, resident = 0, own = 0;
   int runs = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(settings);
@@ -54,14 +55,23 @@ void BM_WindowToFirstPresent(benchmark::State& state) {
     }
     std::ifstream in(trace);
     std::string line;
-    while (std::getline(in, line))
+    while (std::getline(in, line)) {
       if (auto at = line.find("first frame shown "); at != std::string::npos) {
         shown += std::stod(line.substr(at + 18));
         ++runs;
       }
+      if (auto at = line.find("resident "); at != std::string::npos)
+        resident = std::stod(line.substr(at + 9));
+      if (auto at = line.find("MB, "); at != std::string::npos)
+        own = std::stod(line.substr(at + 4));
+    }
   }
   // The process's whole run is the time above; this is its start to the first frame shown.
   if (runs) state.counters["first_frame_ms"] = shown / runs;
+  // Resident memory with the first frame shown: all of it, and the part that is not the
+  // libraries' mapped code (which a software GPU makes large).
+  state.counters["rss_MB"] = resident;
+  state.counters["own_MB"] = own;
   std::filesystem::remove(trace);
   std::filesystem::remove_all(settings);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +83,18 @@ bool realDisplay() {
   std::string d = driver;
   if ((d == "offscreen" || d == "dummy") && !std::getenv("SDL_VIDEODRIVER")) return false;
   return SDL_GetNumVideoDisplays() > 0;
+}
+
+// Resident memory, all of it and the process's own (not the libraries' mapped code).
+std::string residentMemory() {
+  std::ifstream status("/proc/self/status");
+  std::string line, total = "?", own = "?";
+  while (std::getline(status, line)) {
+    auto kb = [&] { return std::to_string(std::stol(line.substr(line.find(':') + 1)) / 1024); };
+    if (line.rfind("VmRSS:", 0) == 0) total = kb();
+    if (line.rfind("RssAnon:", 0) == 0) own = kb();
+  }
+  return "resident " + total + " MB, " + own + " MB of it the game's own";
 }
 
 // The window's first size: as asked, made smaller (keeping its shape) to fit the display.
@@ -271,8 +284,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   }
 
   if (std::getenv("DERRICK_TRACE_START"))
-    std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time\n", framesShown,
-                 runTime);
+    std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time; %s\n", framesShown,
+                 runTime, residentMemory().c_str());
   SDL_SetEventFilter(nullptr, nullptr);
   engine.settings().save();
   setAudioDevice(nullptr);
