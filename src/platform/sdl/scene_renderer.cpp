@@ -262,13 +262,22 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
       if (a.depth != b.depth) return a.depth > b.depth;
       return a.sequence < b.sequence;
     });
-    for (const Item& it : items) {
-      if (it.kind == 0)
-        drawSprite(*it.object, *cam, frameSize);
-      else if (it.kind == 1)
-        drawText(*it.object, *cam, frameSize);
-      else
-        drawParticles(*it.object, *cam, frameSize);
+    auto drawAll = [&] {
+      for (const Item& it : items) {
+        if (it.kind == 0)
+          drawSprite(*it.object, *cam, frameSize);
+        else if (it.kind == 1)
+          drawText(*it.object, *cam, frameSize);
+        else
+          drawParticles(*it.object, *cam, frameSize);
+      }
+    };
+    // New art is gathered in a first pass and rasterised together, then the frame is drawn.
+    textures_.beginCollecting();
+    drawAll();
+    if (textures_.loadCollected()) {
+      used_ = 0;
+      drawAll();
     }
   }
 

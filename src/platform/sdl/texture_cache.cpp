@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/image_info.h"
@@ -35,6 +38,7 @@ void TextureCache::clear() {
   for (auto& [key, t] : textures_)
     if (t) SDL_DestroyTexture(t);
   textures_.clear();
+  files_.clear();
 }
 
 float TextureCache::stepScale(float s) {
@@ -43,40 +47,38 @@ float TextureCache::stepScale(float s) {
   return std::exp2(std::clamp(k, -48.0f, 32.0f) / 8);
 }
 
-SDL_Texture* TextureCache::load(const std::string& resource, float scale, std::string& error) {
-  auto file = findImage(resource);
-  if (!file) {
-    error = "no image file for it (looked for " + (assetsDir() / "sprites" / resource).string() +
-            ".svg and .png)";
-    return nullptr;
-  }
+// Runs on worker threads: reads and rasterises, touching no renderer.
+SDL_Surface* TextureCache::rasterise(const std::filesystem::path& file, float scale, int maxSide,
+                                     std::string& error) {
   SDL_Surface* surface = nullptr;
-  if (file->extension() == ".svg") {
-    auto px = imagePixelSize(*file);
+  if (file.extension() == ".svg") {
+    auto px = imagePixelSize(file);
     if (!px) {
-      error = file->string() + " has no width and height";
+      error = file.string() + " has no width and height";
       return nullptr;
     }
     // Too big for the renderer: smaller, keeping its shape.
-    scale = std::min(scale, maxSide_ / std::max({px->x, px->y, 1.0f}));
-    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, maxSide_);
-    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, maxSide_);
-    SDL_RWops* rw = SDL_RWFromFile(file->string().c_str(), "rb");
-    if (rw) {
+    scale = std::min(scale, maxSide / std::max({px->x, px->y, 1.0f}));
+    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, maxSide);
+    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, maxSide);
+    if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
       surface = IMG_LoadSizedSVG_RW(rw, w, h);
       SDL_RWclose(rw);
     }
   } else {
-    surface = IMG_Load(file->string().c_str());
+    surface = IMG_Load(file.string().c_str());
   }
-  if (!surface) {
-    error = file->string() + " cannot be read: " + IMG_GetError();
-    return nullptr;
-  }
+  if (!surface) error = file.string() + " cannot be read: " + IMG_GetError();
+  return surface;
+}
+
+SDL_Texture* TextureCache::upload(SDL_Surface* surface, const std::filesystem::path& file,
+                                  std::string& error) {
+  if (!surface) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t) {
-    error = file->string() + ": " + SDL_GetError();
+    error = file.string() + ": " + SDL_GetError();
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -84,10 +86,23 @@ SDL_Texture* TextureCache::load(const std::string& resource, float scale, std::s
   return t;
 }
 
+void TextureCache::report(const Request& r, const std::string& error) {
+  if (reported_[r.resource]) return;
+  reported_[r.resource] = true;
+  std::fprintf(stderr, "derrick: sprite image \"%s\" of \"%s\": %s\n", r.resource.c_str(),
+               r.who.c_str(), error.c_str());
+}
+
+const std::optional<std::filesystem::path>& TextureCache::file(const std::string& resource) {
+  auto it = files_.find(resource);
+  if (it == files_.end()) it = files_.emplace(resource, findImage(resource)).first;
+  return it->second;
+}
+
 TextureRef TextureCache::image(const std::string& resource, float pixelsPerArtPixel,
                                const std::string& who) {
-  auto file = findImage(resource);
-  bool svg = file && file->extension() == ".svg";
+  const auto& path = file(resource);
+  bool svg = path && path->extension() == ".svg";
   // The software renderer copies upright art at exactly its size fastest (no stretching), so
   // it rasterises at the size asked; the window's renderer scales for free and keeps steps.
   float scale = !svg          ? 1
@@ -97,17 +112,69 @@ TextureRef TextureCache::image(const std::string& resource, float pixelsPerArtPi
   if (svg) key += "@" + std::to_string(scale);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
-    std::string error;
-    SDL_Texture* t = load(resource, scale, error);
-    if (!t && !reported_[resource]) {
-      reported_[resource] = true;
-      std::fprintf(stderr, "derrick: sprite image \"%s\" of \"%s\": %s\n", resource.c_str(),
-                   who.c_str(), error.c_str());
+    Request r{key, resource, who, path, scale};
+    if (collecting_) {
+      wanted_.push_back(std::move(r));
+      return {white(), true};
     }
+    std::string error;
+    SDL_Texture* t = nullptr;
+    if (!path)
+      error = "no image file for it (looked for " + (assetsDir() / "sprites" / resource).string() +
+              ".svg and .png)";
+    else
+      t = upload(rasterise(*path, scale, maxSide_, error), *path, error);
+    if (!t) report(r, error);
     it = textures_.emplace(key, t).first;
   }
   if (!it->second) return {white(), true};
   return {it->second, false};
+}
+
+void TextureCache::beginCollecting() {
+  collecting_ = true;
+  wanted_.clear();
+}
+
+bool TextureCache::loadCollected() {
+  collecting_ = false;
+  if (wanted_.empty()) return false;
+  std::vector<Request> todo;
+  for (Request& r : wanted_)
+    if (!textures_.count(r.key) &&
+        std::none_of(todo.begin(), todo.end(), [&](const Request& t) { return t.key == r.key; }))
+      todo.push_back(std::move(r));
+  wanted_.clear();
+  if (todo.empty()) return false;
+  // New art of a scene is rasterised on every core at once; the textures are made here.
+  struct Result {
+    SDL_Surface* surface = nullptr;
+    std::string error;
+  };
+  std::vector<Result> results(todo.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < todo.size();) {
+      if (todo[i].path)
+        results[i].surface = rasterise(*todo[i].path, todo[i].scale, maxSide_, results[i].error);
+      else
+        results[i].error = "no image file for it (looked for " +
+                           (assetsDir() / "sprites" / todo[i].resource).string() + ".svg and .png)";
+    }
+  };
+  unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                        static_cast<unsigned>(todo.size()) - 1);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < todo.size(); ++i) {
+    std::string error = results[i].error;
+    SDL_Texture* t = todo[i].path ? upload(results[i].surface, *todo[i].path, error) : nullptr;
+    if (!t) report(todo[i], error);
+    textures_.emplace(todo[i].key, t);
+  }
+  return true;
 }
 
 SDL_Texture* TextureCache::white() {

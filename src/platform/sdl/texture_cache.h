@@ -7,8 +7,11 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace derrick {
 
@@ -34,16 +37,33 @@ class TextureCache {
   void clear();
   size_t size() const { return textures_.size(); }
 
+  // A frame's first pass may only note the art it lacks (drawn as placeholders meanwhile);
+  // loadCollected() then rasterises all of it on every core and says whether there was any.
+  void beginCollecting();
+  bool loadCollected();
+
   // The rasterising step a scale falls in: sizes grow by an eighth of an octave (9%).
   static float stepScale(float pixelsPerArtPixel);
 
  private:
-  SDL_Texture* load(const std::string& resource, float scale, std::string& error);
+  struct Request {
+    std::string key, resource, who;
+    std::optional<std::filesystem::path> path;
+    float scale;
+  };
+  static SDL_Surface* rasterise(const std::filesystem::path& file, float scale, int maxSide,
+                                std::string& error);
+  SDL_Texture* upload(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
+  void report(const Request& r, const std::string& error);
+  const std::optional<std::filesystem::path>& file(const std::string& resource);
   SDL_Renderer* renderer_;
   int maxSide_;
   bool exactSizes_ = false;
   std::map<std::string, SDL_Texture*> textures_;
   std::map<std::string, bool> reported_;
+  std::map<std::string, std::optional<std::filesystem::path>> files_;
+  bool collecting_ = false;
+  std::vector<Request> wanted_;
   SDL_Texture* dot_ = nullptr;
   SDL_Texture* white_ = nullptr;
 };
