@@ -60,6 +60,9 @@ bool EventInput::handle(const SDL_Event& e) {
       }
       return true;
     case SDL_FINGERDOWN: {
+      // A laptop's trackpad reports fingers too; they steer the mouse, they are not taps.
+      if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+        return true;
       auto p = onFrame(fromFinger(e.tfinger.x, e.tfinger.y));
       if (!p || fingers_.count(e.tfinger.fingerId)) return true;
       int id = freeFingerId();

@@ -113,6 +113,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   if (!displayLikely() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !realDisplay()) {
     std::fprintf(stderr,
                  "derrick: no display to open the game window on; play a script without one: "
