@@ -39,6 +39,16 @@ int EventInput::freeFingerId() const {
   }
 }
 
+namespace {
+// Asks only about devices SDL knows (it has none before video starts, as in tests).
+bool trackpad(SDL_TouchID id) {
+  for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i)
+    if (SDL_GetTouchDevice(i) == id)
+      return SDL_GetTouchDeviceType(id) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+  return false;
+}
+}  // namespace
+
 bool EventInput::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
@@ -61,8 +71,7 @@ bool EventInput::handle(const SDL_Event& e) {
       return true;
     case SDL_FINGERDOWN: {
       // A laptop's trackpad reports fingers too; they steer the mouse, they are not taps.
-      if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
-        return true;
+      if (trackpad(e.tfinger.touchId)) return true;
       auto p = onFrame(fromFinger(e.tfinger.x, e.tfinger.y));
       if (!p || fingers_.count(e.tfinger.fingerId)) return true;
       int id = freeFingerId();
