@@ -16,6 +16,7 @@
 #include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/full_screen.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/mute.h"
 #include "platform/sdl/scene_renderer.h"
@@ -164,6 +165,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   SDL_SetEventFilter(lifecycleFilter, &filterData);
 
   bool fullScreen = false, cursor = true;
+  FullScreenChoice screenChoice(app().fullScreen);
   uint64_t shown = 0;
   bool dirty = true;
   double runTime = 0;
@@ -210,7 +212,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
         SDL_Keycode k = e.key.keysym.sym;
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-          app().fullScreen = !app().fullScreen;
+          screenChoice.playerToggle();
           continue;
         }
         if (k == SDLK_m) {
@@ -224,8 +226,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     eventsLock.unlock();
 
     // What the game asks of the window.
-    if (app().fullScreen != fullScreen) {
-      fullScreen = app().fullScreen;
+    if (bool want = screenChoice.follow(app().fullScreen); want != fullScreen) {
+      fullScreen = want;
       SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       dirty = true;
     }
