@@ -25,8 +25,8 @@ void buildBusyScene(Engine& engine, int sprites, int turnedPercent) {
   for (int i = 0; i < sprites; ++i) {
     float x = -4.5f + (i % 20) * 0.47f, y = -2.9f + (i / 20) * 0.4f;
     layout += ",\n{\"name\": \"s" + std::to_string(i) + "\", \"position\": [" + std::to_string(x) +
-              ", " + std::to_string(y) + "], \"rotation\": " +
-              std::to_string(i % 100 < turnedPercent ? (i * 37) % 360 : 0) +
+              ", " + std::to_string(y) +
+              "], \"rotation\": " + std::to_string(i % 100 < turnedPercent ? (i * 37) % 360 : 0) +
               ", \"scale\": " + std::to_string(0.4f + (i % 5) * 0.1f) +
               ", \"components\": [{\"type\": \"Sprite\", \"image\": \"" + art[i % 6] +
               "\", \"color\": \"#ffffffe0\", \"order\": " + std::to_string(i % 7) + "}]}";
