@@ -9,6 +9,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/scene_renderer.h"
 #include "platform/sprite.h"
 
 namespace derrick {
@@ -52,6 +53,24 @@ BENCHMARK(BM_SoftwareFrame)
     ->Args({300, 10})
     ->Args({300, 100})
     ->Unit(benchmark::kMillisecond);
+
+// The renderer's own work each frame of the window, before SDL draws anything: walking the
+// scene, sorting, transforming and batching 300 sprites, and the frame's signature.
+void BM_PrepareFrame(benchmark::State& state) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  Engine engine;
+  buildBusyScene(engine, 300, 10);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    SceneRenderer scene(renderer);
+    scene.prepare(engine, {1200, 800});
+    for (auto _ : state) benchmark::DoNotOptimize(scene.prepare(engine, {1200, 800}));
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace derrick
