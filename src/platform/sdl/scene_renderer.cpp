@@ -236,10 +236,10 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   Vec2 frameSize = engine.screenSize;
   frame_ = letterbox(output, frameSize.y > 0 ? frameSize.x / frameSize.y : 1.5f);
   Camera* cam = mainCamera();
-  camera_ = cam != nullptr;
   background_ = cam ? sdlColor(cam->background) : SDL_Color{0, 0, 0, 255};
   background_.a = 255;
-  if (cam) {
+  // A camera that sees nothing (no size, no width) shows only its background.
+  if (cam && cam->orthographicSize > 0 && cam->aspect > 0) {
     static thread_local std::vector<Item> items;
     items.clear();
     size_t seq = 0;

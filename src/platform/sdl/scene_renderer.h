@@ -66,7 +66,6 @@ class SceneRenderer {
   FrameRect frame_;
   Vec2 output_;
   SDL_Color background_{0, 0, 0, 255};
-  bool camera_ = false;
   std::vector<Batch> batches_;
   size_t used_ = 0;  // batches of this frame (the vectors are kept to spare allocations)
   bool software_ = false;
