@@ -36,6 +36,11 @@ class SceneRenderer {
   }
   const FrameRect& frame() const { return frame_; }
   TextureCache& textures() { return textures_; }
+  // The graphics device was reset and its textures are gone: they are made again.
+  void forgetTextures() {
+    textures_.clear();
+    texts_.clear();
+  }
 
  private:
   // Triangles of one texture; or, on the software renderer, one rectangle copy.

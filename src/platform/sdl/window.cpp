@@ -190,6 +190,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_RENDER_DEVICE_RESET) scene.forgetTextures();
+      if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) dirty = true;
       if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
