@@ -38,7 +38,7 @@ class SceneRenderer {
   TextureCache& textures() { return textures_; }
   // The graphics device was reset and its textures are gone: they are made again.
   void forgetTextures() {
-    textures_.clear();
+    textures_.clearAll();
     texts_.clear();
   }
 

@@ -28,10 +28,13 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   }
 }
 
-TextureCache::~TextureCache() {
+TextureCache::~TextureCache() { clearAll(); }
+
+void TextureCache::clearAll() {
   clear();
   if (dot_) SDL_DestroyTexture(dot_);
   if (white_) SDL_DestroyTexture(white_);
+  dot_ = white_ = nullptr;
 }
 
 void TextureCache::clear() {

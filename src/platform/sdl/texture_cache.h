@@ -35,6 +35,8 @@ class TextureCache {
   // A white pixel (placeholders, ad overlays).
   SDL_Texture* white();
   void clear();
+  // Every texture, the dot and the white pixel too (after a graphics device reset).
+  void clearAll();
   size_t size() const { return textures_.size(); }
 
   // A frame's first pass may only note the art it lacks (drawn as placeholders meanwhile);
