@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/assets.h"
 #include "platform/game_object.h"
 #include "platform/image_info.h"
 #include "platform/layout_fields.h"
@@ -50,10 +51,14 @@ void Sprite::configure(FieldReader& f) {
   f.read("order", sortingOrder);
   std::string mode;
   if (f.read("mode", mode)) {
-    if (mode == "simple") drawMode = DrawMode::Simple;
-    else if (mode == "sliced") drawMode = DrawMode::Sliced;
-    else if (mode == "tiled") drawMode = DrawMode::Tiled;
-    else f.fail("mode", "expected \"simple\", \"sliced\" or \"tiled\"");
+    if (mode == "simple")
+      drawMode = DrawMode::Simple;
+    else if (mode == "sliced")
+      drawMode = DrawMode::Sliced;
+    else if (mode == "tiled")
+      drawMode = DrawMode::Tiled;
+    else
+      f.fail("mode", "expected \"simple\", \"sliced\" or \"tiled\"");
   }
   Vec2 s;
   if (f.read("size", s)) setSize(s);
@@ -68,8 +73,18 @@ void Sprite::configure(FieldReader& f) {
   f.read("flipY", flipY);
   f.read("frames", frames_);
   std::string first;
-  if (f.read("frame", first) && !setFrame(first)) f.fail("frame", "no frame named \"" + first + "\"");
+  if (f.read("frame", first) && !setFrame(first))
+    f.fail("frame", "no frame named \"" + first + "\"");
   if (image_.empty() && frames_.empty()) f.fail("image", "a sprite needs an image or frames");
+  // Missing art dies at load, naming the file and the object that wanted it.
+  auto need = [&](const char* field, const std::string& resource) {
+    if (!resource.empty() && !findImage(resource))
+      f.fail(field, "\"" + object().name() + "\" wants the image \"" + resource + "\", but " +
+                        (assetsDir() / "sprites").string() + " has no " + resource +
+                        ".svg or .png");
+  };
+  need("image", image_);
+  for (const auto& [name, resource] : frames_) need("frames", resource);
 }
 
 void Text::configure(FieldReader& f) {
@@ -81,10 +96,14 @@ void Text::configure(FieldReader& f) {
   f.read("wrap", wrapWidth);
   std::string a;
   if (f.read("align", a)) {
-    if (a == "left") align = Align::Left;
-    else if (a == "center") align = Align::Center;
-    else if (a == "right") align = Align::Right;
-    else f.fail("align", "expected \"left\", \"center\" or \"right\"");
+    if (a == "left")
+      align = Align::Left;
+    else if (a == "center")
+      align = Align::Center;
+    else if (a == "right")
+      align = Align::Right;
+    else
+      f.fail("align", "expected \"left\", \"center\" or \"right\"");
   }
 }
 

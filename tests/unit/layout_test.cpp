@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -28,6 +29,7 @@ DERRICK_COMPONENT(Site);
 
 class Layouts : public EngineTest {
  protected:
+  void SetUp() override { setAssetsDir(DERRICK_SOURCE_ASSETS); }
   void build(const std::string& text) {
     engine.layouts().buildText(text, "scene.json", engine.world());
   }
@@ -81,10 +83,10 @@ TEST_F(Layouts, RefusesFaultsWithTheirPath) {
       {"unknown type", R"({"objects": [{"name": "a", "components": [{"type": "Sprit"}]}]})",
        "/objects/0/components/0/type: unknown component type \"Sprit\""},
       {"unknown field",
-       R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "image": "x", "imag": "x"}]}]})",
+       R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "image": "ui/next", "imag": "x"}]}]})",
        "/objects/0/components/0/imag: unknown field"},
       {"wrong value",
-       R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "image": "x", "order": "front"}]}]})",
+       R"({"objects": [{"name": "a", "components": [{"type": "Sprite", "image": "ui/next", "order": "front"}]}]})",
        "/objects/0/components/0/order"},
       {"bad vector", R"({"objects": [{"name": "a", "position": [1]}]})", "/objects/0/position"},
       {"dangling reference",
@@ -94,6 +96,12 @@ TEST_F(Layouts, RefusesFaultsWithTheirPath) {
        R"({"objects": [{"name": "s1", "components": [{"type": "Site"}]},
                       {"name": "b", "components": [{"type": "SpriteButton", "targetObject": "s1", "TouchUp": "og"}]}]})",
        "/objects/1/components/0/TouchUp: \"s1\" has no operation \"og\""},
+      {"missing art",
+       R"({"objects": [{"name": "drill", "components": [{"type": "Sprite", "image": "s1/nothing"}]}]})",
+       "/objects/0/components/0/image: \"drill\" wants the image \"s1/nothing\""},
+      {"missing frame art",
+       R"({"objects": [{"name": "btn", "components": [{"type": "Sprite", "frames": [["up", "ui/next"], ["down", "ui/gone"]]}]}]})",
+       "/objects/0/components/0/frames: \"btn\" wants the image \"ui/gone\""},
       {"missing prefab", R"({"objects": [{"prefab": "no-such-thing"}]})",
        "no prefab \"no-such-thing\""},
       {"prefab path escape", R"({"objects": [{"prefab": "../../secret"}]})", "not a prefab name"},
