@@ -274,3 +274,34 @@ TEST_F(Tweening, StepRequestedByACompletionStartsFromThatFrame) {
 
 }  // namespace
 }  // namespace derrick
+
+namespace derrick {
+namespace {
+
+TEST_F(Tweening, ZeroLengthStepsEndAtOnceOnTheirTarget) {
+  box.setPosition({2, 2, 0});
+  engine.tweens().move(box, TweenArgs().x(2).y(2).speed(3).then("done"));  // no distance
+  engine.tweens().scale(box, TweenArgs().x(3).time(0).then("done"));       // no time
+  frames(2);
+  EXPECT_EQ(box.position().x, 2);
+  EXPECT_EQ(box.localScale().x, 3);
+  EXPECT_EQ(rec.calls.size(), 2u);
+  EXPECT_EQ(engine.tweens().countOn(box), 0u);
+}
+
+}  // namespace
+}  // namespace derrick
+
+namespace derrick {
+namespace {
+
+TEST_F(Tweening, ZeroLengthLoopsMakeOnePassAFrame) {
+  engine.tweens().move(box, TweenArgs().x(0).time(0).loop(Loop::loop).then("done"));
+  engine.tweens().scale(box, TweenArgs().x(1).speed(2).loop(Loop::pingPong).then("done"));
+  frames(10);  // must not hang
+  EXPECT_LE(rec.calls.size(), 20u);
+  EXPECT_GE(rec.calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace derrick
