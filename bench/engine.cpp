@@ -1,11 +1,12 @@
 // Engine costs a scene pays every frame or every load: messages by name, lookup by name,
 // building a layout.
+#include "platform/engine.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/behaviour.h"
-#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/layout.h"
 
@@ -19,8 +20,10 @@ struct Receiver : Behaviour {
   void tapValve() { ++hits; }
   void c(int) {}
   const MethodTable& methods() const override {
-    static const auto t = MethodTable::of<Receiver>(
-        {{"a", &Receiver::a}, {"b", &Receiver::b}, {"tapValve", &Receiver::tapValve}, {"c", &Receiver::c}});
+    static const auto t = MethodTable::of<Receiver>({{"a", &Receiver::a},
+                                                     {"b", &Receiver::b},
+                                                     {"tapValve", &Receiver::tapValve},
+                                                     {"c", &Receiver::c}});
     return t;
   }
 };
@@ -51,10 +54,12 @@ void BM_LookupInA500ObjectScene(benchmark::State& state) {
 BENCHMARK(BM_LookupInA500ObjectScene);
 
 std::string layoutOf(int objects) {
-  std::string text = R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 3.2}]})";
+  std::string text =
+      R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 3.2}]})";
   for (int i = 1; i < objects; ++i)
-    text += R"(, {"name": "part)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 19) +
-            R"(, 1.5], "rotation": 15, "components": [{"type": "Sprite", "image": "ui/next", "order": 3}, {"type": "BoxCollider", "size": [1, 1]}]})";
+    text +=
+        R"(, {"name": "part)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 19) +
+        R"(, 1.5], "rotation": 15, "components": [{"type": "Sprite", "image": "ui/next", "order": 3}, {"type": "BoxCollider", "size": [1, 1]}]})";
   return text + "]}";
 }
 

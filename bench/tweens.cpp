@@ -1,10 +1,9 @@
 // Tween update cost: the game's tween steps against a plain value tweener doing the same
 // work (three eased values written to a transform each frame, ping-pong).
-#include <cstdint>  // tweeny's headers need it first on this compiler
+#include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
-#include <benchmark/benchmark.h>
-
+#include <cstdint>  // tweeny's headers need it first on this compiler
 #include <vector>
 
 #include "platform/engine.h"
@@ -22,15 +21,17 @@ void BM_GameTweens_PingPongMoves(benchmark::State& state) {
   std::vector<GameObject*> objects;
   for (int i = 0; i < count; ++i) {
     GameObject& o = engine.world().create("o" + std::to_string(i));
-    engine.tweens().move(o, TweenArgs().x(i % 17).y(3).z(1).time(1.3).ease(Ease::easeInOutSine).loop(Loop::pingPong));
+    engine.tweens().move(
+        o,
+        TweenArgs().x(i % 17).y(3).z(1).time(1.3).ease(Ease::easeInOutSine).loop(Loop::pingPong));
     objects.push_back(&o);
   }
   engine.tweens().update(kFrame);  // past the start
   for (auto _ : state) engine.tweens().update(kFrame);
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["ns_per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations() * count),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameTweens_PingPongMoves)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -54,15 +55,17 @@ void BM_Tweeny_PingPongMoves(benchmark::State& state) {
       auto& t = tweens[i];
       const auto& v = t.step(ms);
       transforms[i] = {v[0], v[1], v[2]};
-      if (t.direction() > 0 && t.progress() >= 1.f) t.backward();
-      else if (t.direction() < 0 && t.progress() <= 0.f) t.forward();
+      if (t.direction() > 0 && t.progress() >= 1.f)
+        t.backward();
+      else if (t.direction() < 0 && t.progress() <= 0.f)
+        t.forward();
     }
     benchmark::DoNotOptimize(transforms.data());
   }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["ns_per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate |
-                                                                             benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations() * count),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Tweeny_PingPongMoves)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -73,15 +76,16 @@ void BM_GameTweens_TenStepsOnEachOfAThousand(benchmark::State& state) {
     GameObject& o = engine.world().create("o" + std::to_string(i));
     engine.tweens().move(o, TweenArgs().x(5).time(2).loop(Loop::pingPong));
     engine.tweens().rotate(o, TweenArgs().z(1080).time(3).ease(Ease::linear).loop(Loop::loop));
-    engine.tweens().scale(o, TweenArgs().x(2).y(2).time(1).ease(Ease::easeOutElastic).loop(Loop::pingPong));
+    engine.tweens().scale(
+        o, TweenArgs().x(2).y(2).time(1).ease(Ease::easeOutElastic).loop(Loop::pingPong));
     for (int k = 0; k < 7; ++k) engine.tweens().move(o, TweenArgs().y(k).time(1).delay(1e6 + k));
   }
   engine.tweens().update(kFrame);
   for (auto _ : state) engine.tweens().update(kFrame);
   state.SetItemsProcessed(state.iterations() * 10000);
   state.counters["ns_per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * 10000), benchmark::Counter::kIsRate |
-                                                                            benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations() * 10000),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameTweens_TenStepsOnEachOfAThousand)->Unit(benchmark::kMicrosecond);
 

@@ -46,9 +46,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     const char* v = nullptr;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--offline") o.offline = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--offline")
+      o.offline = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else if (a == "--script") {
       if (!(v = need(i, "--script"))) return std::nullopt;
       o.script = v;
@@ -77,7 +80,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       if (!(v = need(i, "--size"))) return std::nullopt;
       int w = 0, h = 0;
       char x = 0;
-      if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 || h > 8192) {
+      if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 ||
+          h > 8192) {
         std::fprintf(stderr, "derrick: --size: expected WxH, such as 1200x800: %s\n", v);
         return std::nullopt;
       }

@@ -17,8 +17,8 @@ namespace derrick {
 
 // One condition: a word, its arguments (names and texts in quotes, numbers), `not` nested.
 struct Condition {
-  std::string kind;  // "scene", "log", "position", ...; "not" wraps inner
-  std::vector<std::string> names;  // quoted arguments, in order
+  std::string kind;                            // "scene", "log", "position", ...; "not" wraps inner
+  std::vector<std::string> names;              // quoted arguments, in order
   std::vector<std::optional<double>> numbers;  // numbers in order; nullopt for "_"
   bool local = false;
   std::optional<double> within;  // the condition's own tolerance

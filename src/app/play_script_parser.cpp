@@ -73,7 +73,8 @@ std::vector<Token> tokenize(const std::string& text, const Line& line) {
       i = close + 1;
     } else {
       size_t e = i;
-      while (e < text.size() && text[e] != ' ' && text[e] != '\t' && text[e] != '\r' && text[e] != '"')
+      while (e < text.size() && text[e] != ' ' && text[e] != '\t' && text[e] != '\r' &&
+             text[e] != '"')
         ++e;
       out.push_back({text.substr(i, e - i), false});
       i = e;
@@ -82,8 +83,8 @@ std::vector<Token> tokenize(const std::string& text, const Line& line) {
   return out;
 }
 
-const std::set<std::string> kNameOnly = {"active", "inactive", "absent", "enabled", "disabled",
-                                         "shown",  "hidden",   "playing", "silent", "emitting",
+const std::set<std::string> kNameOnly = {"active", "inactive",  "absent",  "enabled", "disabled",
+                                         "shown",  "hidden",    "playing", "silent",  "emitting",
                                          "still",  "animating", "frozen"};
 
 void tolerance(Line& l, Condition& c, bool allowLocal) {

@@ -28,7 +28,8 @@ bool near(double a, double b, double d) { return std::fabs(a - b) <= d + 1e-6; }
 
 }  // namespace
 
-PlayScriptRunner::PlayScriptRunner(Engine& engine, const PlayScript& script, int fps, Screenshot shot)
+PlayScriptRunner::PlayScriptRunner(Engine& engine, const PlayScript& script, int fps,
+                                   Screenshot shot)
     : engine_(engine), script_(script), fps_(fps), screenshot_(std::move(shot)) {
   engine_.log().listen([this](const std::string& line) { ++logged_[line]; });
 }
@@ -104,8 +105,10 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
   if (k == "log" || k == "no-log") {
     auto it = logged_.find(c.names[0]);
     int n = it == logged_.end() ? 0 : it->second;
-    if (k == "no-log") v.holds = n == 0;
-    else v.holds = c.count ? n == *c.count : n > 0;
+    if (k == "no-log")
+      v.holds = n == 0;
+    else
+      v.holds = c.count ? n == *c.count : n > 0;
     v.found = std::to_string(n) + " such lines";
     return v;
   }
@@ -139,8 +142,8 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
   }
   if (k == "ads") {
     Ads& a = ads();
-    int n = c.word == "initialised" ? a.initialised
-            : c.word == "banners"   ? a.banners
+    int n = c.word == "initialised"    ? a.initialised
+            : c.word == "banners"      ? a.banners
             : c.word == "banner-hides" ? a.bannerHides
                                        : a.interstitials;
     v.holds = n == static_cast<int>(*c.numbers[0]);
@@ -167,8 +170,10 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
     v.found = b->enabled() ? "enabled" : "disabled";
   } else if (k == "shown" || k == "hidden" || k == "alpha") {
     std::optional<float> alpha;
-    if (auto* s = o->get<Sprite>()) alpha = s->color.a;
-    else if (auto* t = o->get<Text>()) alpha = t->color.a;
+    if (auto* s = o->get<Sprite>())
+      alpha = s->color.a;
+    else if (auto* t = o->get<Text>())
+      alpha = t->color.a;
     if (!alpha) {
       v.found = "no sprite";
       return v;
@@ -179,7 +184,8 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
   } else if (k == "position") {
     Vec3 p = c.local ? o->localPosition() : o->position();
     double d = c.within.value_or(0.01);
-    v.holds = (!c.numbers[0] || near(p.x, *c.numbers[0], d)) && (!c.numbers[1] || near(p.y, *c.numbers[1], d));
+    v.holds = (!c.numbers[0] || near(p.x, *c.numbers[0], d)) &&
+              (!c.numbers[1] || near(p.y, *c.numbers[1], d));
     v.found = "position " + num(p.x) + " " + num(p.y);
   } else if (k == "rotation") {
     float z = c.local ? o->localEulerAngles().z : o->eulerAngles().z;
@@ -192,7 +198,8 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
   } else if (k == "scale") {
     Vec3 s = o->localScale();
     double d = c.within.value_or(0.01);
-    v.holds = (!c.numbers[0] || near(s.x, *c.numbers[0], d)) && (!c.numbers[1] || near(s.y, *c.numbers[1], d));
+    v.holds = (!c.numbers[0] || near(s.x, *c.numbers[0], d)) &&
+              (!c.numbers[1] || near(s.y, *c.numbers[1], d));
     v.found = "scale " + num(s.x) + " " + num(s.y);
   } else if (k == "size") {
     auto* s = o->get<Sprite>();
@@ -202,7 +209,8 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
     }
     Vec2 z = s->size();
     double d = c.within.value_or(0.01);
-    v.holds = (!c.numbers[0] || near(z.x, *c.numbers[0], d)) && (!c.numbers[1] || near(z.y, *c.numbers[1], d));
+    v.holds = (!c.numbers[0] || near(z.x, *c.numbers[0], d)) &&
+              (!c.numbers[1] || near(z.y, *c.numbers[1], d));
     v.found = "size " + num(z.x) + " " + num(z.y);
   } else if (k == "image") {
     auto* s = o->get<Sprite>();
@@ -252,7 +260,8 @@ void PlayScriptRunner::runCommand(const Command& c) {
       v = check(*c.condition);
     }
     if (!v.holds)
-      fail(c.line, "waited " + num(limit) + " s for " + describe(*c.condition) + ", found " + v.found);
+      fail(c.line,
+           "waited " + num(limit) + " s for " + describe(*c.condition) + ", found " + v.found);
   } else if (k == "tap") {
     pointer_ = screenPoint(c.names[0], c.line);
     in.touch(0, TouchPhase::Began, pointer_);
@@ -282,7 +291,8 @@ void PlayScriptRunner::runCommand(const Command& c) {
       delta = {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]), 0};
     } else {
       Vec3 part = worldPoint(c.via.value_or(c.names[0]), c.line);
-      Vec3 target = c.toPoint ? Vec3{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]), part.z}
+      Vec3 target = c.toPoint ? Vec3{static_cast<float>(c.numbers[0]),
+                                     static_cast<float>(c.numbers[1]), part.z}
                               : worldPoint(c.names[1], c.line);
       delta = target - part;
     }
@@ -311,7 +321,8 @@ void PlayScriptRunner::runCommand(const Command& c) {
   } else if (k == "screenshot") {
     std::string error;
     if (!screenshot_) fail(c.line, "screenshots need the renderer, which this build lacks");
-    if (!screenshot_(c.names[0], error)) fail(c.line, "could not write " + c.names[0] + ": " + error);
+    if (!screenshot_(c.names[0], error))
+      fail(c.line, "could not write " + c.names[0] + ": " + error);
   } else if (k == "load") {
     engine_.loadScene(static_cast<int>(c.numbers[0]));
   } else if (k == "quit") {

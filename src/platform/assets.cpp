@@ -33,9 +33,9 @@ const std::filesystem::path& assetsDir() { return dir(); }
 std::filesystem::path locateAssets(const std::filesystem::path& executable) {
   std::error_code ec;
   std::filesystem::path exeDir = std::filesystem::weakly_canonical(executable, ec).parent_path();
-  const std::filesystem::path candidates[] = {
-      exeDir / "assets", exeDir / ".." / "share" / "derrick" / "assets",
-      std::filesystem::path(DERRICK_SOURCE_ASSETS)};
+  const std::filesystem::path candidates[] = {exeDir / "assets",
+                                              exeDir / ".." / "share" / "derrick" / "assets",
+                                              std::filesystem::path(DERRICK_SOURCE_ASSETS)};
   for (const auto& c : candidates)
     if (!c.empty() && std::filesystem::is_directory(c / "layouts", ec)) return c;
   return {};

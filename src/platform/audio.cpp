@@ -15,17 +15,22 @@ namespace {
 SilentAudio silent;
 AudioDevice* device = &silent;
 
-uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t le32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 float wavLength(const std::vector<unsigned char>& d) {
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
+      std::memcmp(d.data() + 8, "WAVE", 4) != 0)
     return 0;
   uint32_t byteRate = 0;
   for (size_t at = 12; at + 8 <= d.size();) {
     uint32_t size = le32(&d[at + 4]);
-    if (std::memcmp(&d[at], "fmt ", 4) == 0 && at + 8 + 16 <= d.size()) byteRate = le32(&d[at + 8 + 8]);
-    if (std::memcmp(&d[at], "data", 4) == 0) return byteRate ? static_cast<float>(size) / byteRate : 0;
+    if (std::memcmp(&d[at], "fmt ", 4) == 0 && at + 8 + 16 <= d.size())
+      byteRate = le32(&d[at + 8 + 8]);
+    if (std::memcmp(&d[at], "data", 4) == 0)
+      return byteRate ? static_cast<float>(size) / byteRate : 0;
     at += 8 + size + (size & 1);
   }
   return 0;
@@ -62,7 +67,8 @@ float clipLength(const std::string& clip) {
   float length = 0;
   if (auto file = findSound(clip)) {
     std::ifstream in(*file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     length = file->extension() == ".ogg" ? oggLength(data) : wavLength(data);
   }
   cache.emplace(clip, length);
@@ -86,7 +92,9 @@ void SoundSource::stop() {
   audioDevice().stop(serial());
 }
 
-void SoundSource::playOneShot(const std::string& c, float v) { audioDevice().oneShot(c, v * volume); }
+void SoundSource::playOneShot(const std::string& c, float v) {
+  audioDevice().oneShot(c, v * volume);
+}
 
 void SoundSource::start() {
   if (playOnAwake) play();

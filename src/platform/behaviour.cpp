@@ -47,9 +47,9 @@ void Behaviour::sweep() {
     sequences_.clear();
     return;
   }
-  sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(),
-                                  [](const auto& s) { return s->done(); }),
-                   sequences_.end());
+  sequences_.erase(
+      std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return s->done(); }),
+      sequences_.end());
 }
 
 void Behaviour::callLater(std::string_view method, double delay) {

@@ -24,8 +24,10 @@ void Component::setEnabled(bool on) {
   enabled_ = on;
   if (removing_ || !object_->activeInHierarchy()) return;
   if (on) {
-    if (started_) runGuarded("enable", [&] { onEnable(); });
-    else object_->world().queueStart(*this);
+    if (started_)
+      runGuarded("enable", [&] { onEnable(); });
+    else
+      object_->world().queueStart(*this);
   } else if (started_) {
     runGuarded("disable", [&] { onDisable(); });
   }

@@ -46,15 +46,18 @@ float elastic(float v) { return std::sin((v - kShift) * (2 * kPi) / kPeriod); }
 float ease(Ease code, float s, float e, float v) {
   const float d = e - s;
   switch (code) {
-    case Ease::easeInQuad: return d * v * v + s;
-    case Ease::easeOutQuad: return -d * v * (v - 2) + s;
+    case Ease::easeInQuad:
+      return d * v * v + s;
+    case Ease::easeOutQuad:
+      return -d * v * (v - 2) + s;
     case Ease::easeInOutQuad: {
       float u = v * 2;
       if (u < 1) return d / 2 * u * u + s;
       u -= 1;
       return -d / 2 * (u * (u - 2) - 1) + s;
     }
-    case Ease::easeInCubic: return d * v * v * v + s;
+    case Ease::easeInCubic:
+      return d * v * v * v + s;
     case Ease::easeOutCubic: {
       float u = v - 1;
       return d * (u * u * u + 1) + s;
@@ -65,7 +68,8 @@ float ease(Ease code, float s, float e, float v) {
       u -= 2;
       return d / 2 * (u * u * u + 2) + s;
     }
-    case Ease::easeInQuart: return d * v * v * v * v + s;
+    case Ease::easeInQuart:
+      return d * v * v * v * v + s;
     case Ease::easeOutQuart: {
       float u = v - 1;
       return -d * (u * u * u * u - 1) + s;
@@ -76,7 +80,8 @@ float ease(Ease code, float s, float e, float v) {
       u -= 2;
       return -d / 2 * (u * u * u * u - 2) + s;
     }
-    case Ease::easeInQuint: return d * v * v * v * v * v + s;
+    case Ease::easeInQuint:
+      return d * v * v * v * v * v + s;
     case Ease::easeOutQuint: {
       float u = v - 1;
       return d * (u * u * u * u * u + 1) + s;
@@ -87,12 +92,17 @@ float ease(Ease code, float s, float e, float v) {
       u -= 2;
       return d / 2 * (u * u * u * u * u + 2) + s;
     }
-    case Ease::easeInSine: return -d * std::cos(v * kPi / 2) + d + s;
-    case Ease::easeOutSine: return s + d * std::sin(v * kPi / 2);
-    case Ease::easeInOutSine: return s - d / 2 * (std::cos(kPi * v) - 1);
+    case Ease::easeInSine:
+      return -d * std::cos(v * kPi / 2) + d + s;
+    case Ease::easeOutSine:
+      return s + d * std::sin(v * kPi / 2);
+    case Ease::easeInOutSine:
+      return s - d / 2 * (std::cos(kPi * v) - 1);
     // Penner's expo curves pin their ends exactly.
-    case Ease::easeInExpo: return v <= 0 ? s : d * std::pow(2.0f, 10 * (v - 1)) + s;
-    case Ease::easeOutExpo: return v >= 1 ? e : d * (-std::pow(2.0f, -10 * v) + 1) + s;
+    case Ease::easeInExpo:
+      return v <= 0 ? s : d * std::pow(2.0f, 10 * (v - 1)) + s;
+    case Ease::easeOutExpo:
+      return v >= 1 ? e : d * (-std::pow(2.0f, -10 * v) + 1) + s;
     case Ease::easeInOutExpo: {
       if (v <= 0) return s;
       if (v >= 1) return e;
@@ -101,7 +111,8 @@ float ease(Ease code, float s, float e, float v) {
       u -= 1;
       return d / 2 * (-std::pow(2.0f, -10 * u) + 2) + s;
     }
-    case Ease::easeInCirc: return -d * (std::sqrt(std::max(0.0f, 1 - v * v)) - 1) + s;
+    case Ease::easeInCirc:
+      return -d * (std::sqrt(std::max(0.0f, 1 - v * v)) - 1) + s;
     case Ease::easeOutCirc: {
       float u = v - 1;
       return d * std::sqrt(std::max(0.0f, 1 - u * u)) + s;
@@ -112,15 +123,18 @@ float ease(Ease code, float s, float e, float v) {
       u -= 2;
       return d / 2 * (std::sqrt(std::max(0.0f, 1 - u * u)) + 1) + s;
     }
-    case Ease::linear: return s + d * std::clamp(v, 0.0f, 1.0f);
+    case Ease::linear:
+      return s + d * std::clamp(v, 0.0f, 1.0f);
     case Ease::spring: {
       float u = std::clamp(v, 0.0f, 1.0f);
       u = (std::sin(u * kPi * (0.2f + 2.5f * u * u * u)) * std::pow(1 - u, 2.2f) + u) *
           (1 + 1.2f * (1 - u));
       return s + d * u;
     }
-    case Ease::easeInBounce: return inBounce(s, e, v);
-    case Ease::easeOutBounce: return outBounce(s, e, v);
+    case Ease::easeInBounce:
+      return inBounce(s, e, v);
+    case Ease::easeOutBounce:
+      return outBounce(s, e, v);
     case Ease::easeInOutBounce:
       if (v < 0.5f) return inBounce(0, d, v * 2) * 0.5f + s;
       return outBounce(0, d, v * 2 - 1) * 0.5f + d * 0.5f + s;
@@ -169,13 +183,13 @@ float ease(Ease code, float s, float e, float v) {
 
 namespace {
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "easeInQuad", "easeOutQuad", "easeInOutQuad", "easeInCubic", "easeOutCubic",
-    "easeInOutCubic", "easeInQuart", "easeOutQuart", "easeInOutQuart", "easeInQuint",
-    "easeOutQuint", "easeInOutQuint", "easeInSine", "easeOutSine", "easeInOutSine",
-    "easeInExpo", "easeOutExpo", "easeInOutExpo", "easeInCirc", "easeOutCirc",
-    "easeInOutCirc", "linear", "spring", "easeInBounce", "easeOutBounce",
-    "easeInOutBounce", "easeInBack", "easeOutBack", "easeInOutBack", "easeInElastic",
-    "easeOutElastic", "easeInOutElastic", "punch"};
+    "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
+    "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
+    "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
+    "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
+    "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
+    "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
+    "easeOutElastic",  "easeInOutElastic", "punch"};
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -47,7 +47,8 @@ void Engine::doLoad(int index) {
   } else {
     static std::set<int> told;
     if (told.insert(index).second)
-      std::fprintf(stderr, "note: scene %d has no layout yet; it is an empty scene with a camera\n", index);
+      std::fprintf(stderr, "note: scene %d has no layout yet; it is an empty scene with a camera\n",
+                   index);
     GameObject& cam = world_.create("Main Camera");
     cam.setTag("MainCamera");
     cam.setLocalPosition({0, 0, -10});
@@ -105,7 +106,8 @@ void Engine::runUpdates() {
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
       runGuarded("early update", [&] { c->preUpdate(); });
   for (const ComponentRef& r : live)
-    if (Component* c = r.get(); c && c->isActiveAndEnabled()) runGuarded("update", [&] { c->update(); });
+    if (Component* c = r.get(); c && c->isActiveAndEnabled())
+      runGuarded("update", [&] { c->update(); });
 }
 
 void Engine::frame(float dt) {

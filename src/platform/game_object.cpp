@@ -48,8 +48,10 @@ void GameObject::propagateActive(bool wasActive) {
       if (!now && !c->removing_) c->objectHidden();
       if (c->removing_ || !c->enabled_) continue;
       if (now) {
-        if (c->started_) runGuarded("enable", [&] { c->onEnable(); });
-        else world_->queueStart(*c);
+        if (c->started_)
+          runGuarded("enable", [&] { c->onEnable(); });
+        else
+          world_->queueStart(*c);
       } else if (c->started_) {
         runGuarded("disable", [&] { c->onDisable(); });
       }

@@ -37,7 +37,8 @@ std::optional<Vec2> pngSize(const std::string& head) {
   auto be32 = [&](size_t at) {
     return (static_cast<unsigned char>(head[at]) << 24) |
            (static_cast<unsigned char>(head[at + 1]) << 16) |
-           (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+           (static_cast<unsigned char>(head[at + 2]) << 8) |
+           static_cast<unsigned char>(head[at + 3]);
   };
   return Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
 }
@@ -60,7 +61,8 @@ std::optional<Vec2> imageWorldSize(std::string_view resource) {
   if (it != cache.end()) return it->second;
   std::optional<Vec2> size;
   if (auto file = findImage(resource))
-    if (auto px = imagePixelSize(*file)) size = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
+    if (auto px = imagePixelSize(*file))
+      size = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
   cache.emplace(std::string(resource), size);
   return size;
 }

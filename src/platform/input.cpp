@@ -27,7 +27,8 @@ void Input::beginFrame() {
   // Touches that ended last frame are gone; the others stand still unless they move.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
-                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  return t.phase == TouchPhase::Ended ||
+                                         t.phase == TouchPhase::Canceled;
                                 }),
                  touches_.end());
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;

@@ -12,7 +12,8 @@ namespace derrick {
 
 using nlohmann::json;
 
-void LayoutChecker::fail(const Component& c, const std::string& field, const std::string& what) const {
+void LayoutChecker::fail(const Component& c, const std::string& field,
+                         const std::string& what) const {
   auto it = paths_.find(&c);
   std::string path = it == paths_.end() ? "?" : it->second;
   throw LayoutError(file_, path + "/" + field, what);
@@ -60,8 +61,8 @@ json parseFile(const std::filesystem::path& file) {
   }
 }
 
-const std::set<std::string> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
-                                           "scale", "components", "children", "prefab"};
+const std::set<std::string> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "components", "children", "prefab"};
 
 }  // namespace
 
@@ -90,7 +91,8 @@ struct LayoutLoader::Build {
   json effective(const json& entry, const std::string& path) {
     if (!entry.is_object()) fail(path, "expected an object");
     for (auto it = entry.begin(); it != entry.end(); ++it)
-      if (!kObjectKeys.count(it.key())) fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+      if (!kObjectKeys.count(it.key()))
+        fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
     auto p = entry.find("prefab");
     if (p == entry.end()) return entry;
     if (!p->is_string()) fail(path + "/prefab", "expected the name of a prefab");
@@ -106,7 +108,8 @@ struct LayoutLoader::Build {
         if (!mine.is_array()) mine = json::array();
         std::vector<bool> merged(mine.size(), false);
         for (const auto& c : *it) {
-          if (!c.is_object() || !c.contains("type")) fail(path + "/components", "a component needs a type");
+          if (!c.is_object() || !c.contains("type"))
+            fail(path + "/components", "a component needs a type");
           bool done = false;
           for (size_t i = 0; i < mine.size() && !done; ++i)
             if (!merged[i] && mine[i].value("type", "") == c["type"]) {
@@ -162,14 +165,16 @@ struct LayoutLoader::Build {
       o.setLocalPosition(vec(*p, {0, 0, 0}));
     }
     if (auto r = entry.find("rotation"); r != entry.end()) {
-      if (r->is_number()) o.setLocalEulerAngles({0, 0, r->get<float>()});
+      if (r->is_number())
+        o.setLocalEulerAngles({0, 0, r->get<float>()});
       else {
         checkVector(*r, path + "/rotation", "degrees about z, or [x, y, z]");
         o.setLocalEulerAngles(vec(*r, {0, 0, 0}));
       }
     }
     if (auto s = entry.find("scale"); s != entry.end()) {
-      if (s->is_number()) o.setLocalScale({s->get<float>(), s->get<float>(), 1});
+      if (s->is_number())
+        o.setLocalScale({s->get<float>(), s->get<float>(), 1});
       else {
         checkVector(*s, path + "/scale", "[x, y] or [x, y, z]");
         o.setLocalScale(vec(*s, {1, 1, 1}));
@@ -177,11 +182,13 @@ struct LayoutLoader::Build {
     }
     if (auto cs = entry.find("components"); cs != entry.end()) {
       if (!cs->is_array()) fail(path + "/components", "expected a list");
-      for (size_t i = 0; i < cs->size(); ++i) component(o, (*cs)[i], path + "/components/" + std::to_string(i), context);
+      for (size_t i = 0; i < cs->size(); ++i)
+        component(o, (*cs)[i], path + "/components/" + std::to_string(i), context);
     }
     if (auto ch = entry.find("children"); ch != entry.end()) {
       if (!ch->is_array()) fail(path + "/children", "expected a list");
-      for (size_t i = 0; i < ch->size(); ++i) object((*ch)[i], path + "/children/" + std::to_string(i), &o, context);
+      for (size_t i = 0; i < ch->size(); ++i)
+        object((*ch)[i], path + "/children/" + std::to_string(i), &o, context);
     }
     if (auto a = entry.find("active"); a != entry.end()) {
       if (!a->is_boolean()) fail(path + "/active", "expected true or false");
@@ -202,9 +209,10 @@ struct LayoutLoader::Build {
       if (!e->is_boolean()) fail(path + "/enabled", "expected true or false");
       added.setEnabled(e->get<bool>());
     }
-    FieldReader reader(entry, file, path, [&](std::string ref, std::string jsonPath, ObjectId* out) {
-      refs.push_back({std::move(ref), std::move(jsonPath), out, context});
-    });
+    FieldReader reader(entry, file, path,
+                       [&](std::string ref, std::string jsonPath, ObjectId* out) {
+                         refs.push_back({std::move(ref), std::move(jsonPath), out, context});
+                       });
     try {
       added.configure(reader);
     } catch (const LayoutError&) {
@@ -287,7 +295,8 @@ static void buildJson(LayoutLoader::Build& b, const json& doc) {
     if (it.key() != "objects" && it.key() != "about")
       b.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
   auto objects = doc.find("objects");
-  if (objects == doc.end() || !objects->is_array()) b.fail("/objects", "expected a list of objects");
+  if (objects == doc.end() || !objects->is_array())
+    b.fail("/objects", "expected a list of objects");
   for (size_t i = 0; i < objects->size(); ++i)
     b.object((*objects)[i], "/objects/" + std::to_string(i), nullptr, nullptr);
 }
@@ -318,7 +327,8 @@ void LayoutLoader::buildText(const std::string& text, const std::string& file, W
   buildAll(*this, world, file, doc);
 }
 
-GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position, const Vec3& euler) {
+GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position,
+                                      const Vec3& euler) {
   World& w = world();
   Build b{*this, w, "prefab " + ref.name};
   try {

@@ -13,10 +13,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/layout_fields.h"
 #include "platform/math.h"
@@ -32,7 +31,8 @@ class World;
 class LayoutChecker {
  public:
   LayoutChecker(std::string file) : file_(std::move(file)) {}
-  [[noreturn]] void fail(const Component& c, const std::string& field, const std::string& what) const;
+  [[noreturn]] void fail(const Component& c, const std::string& field,
+                         const std::string& what) const;
   void setPath(const Component* c, std::string path) { paths_[c] = std::move(path); }
 
  private:
@@ -58,10 +58,10 @@ class ComponentRegistry {
 //   DERRICK_COMPONENT(SpriteButton);
 ComponentRegistry& componentTypes();
 
-#define DERRICK_COMPONENT(Type)                                              \
-  [[maybe_unused]] static const bool derrickRegistered_##Type = [] {         \
-    ::derrick::componentTypes().add<Type>(#Type);                            \
-    return true;                                                             \
+#define DERRICK_COMPONENT(Type)                                      \
+  [[maybe_unused]] static const bool derrickRegistered_##Type = [] { \
+    ::derrick::componentTypes().add<Type>(#Type);                    \
+    return true;                                                     \
   }()
 
 class LayoutLoader {
@@ -82,7 +82,7 @@ class LayoutLoader {
   // Checks a prefab can be built (used when a layout names one in a reference).
   void checkPrefab(const std::string& name, const std::string& file, const std::string& path);
 
- struct Build;  // one layout being built; defined where layouts are built
+  struct Build;  // one layout being built; defined where layouts are built
 
  private:
   const nlohmann::json& prefab(const std::string& name, const std::string& file,

@@ -10,7 +10,9 @@ FieldReader::FieldReader(const json& fields, std::string file, std::string path,
                          std::function<void(std::string, std::string, ObjectId*)> addRef)
     : fields_(fields), file_(std::move(file)), path_(std::move(path)), addRef_(std::move(addRef)) {}
 
-std::string FieldReader::pathOf(std::string_view key) const { return path_ + "/" + std::string(key); }
+std::string FieldReader::pathOf(std::string_view key) const {
+  return path_ + "/" + std::string(key);
+}
 
 void FieldReader::fail(std::string_view key, const std::string& what) const {
   throw LayoutError(file_, pathOf(key), what);
@@ -91,7 +93,8 @@ bool FieldReader::read(std::string_view key, Color& out) {
   if (!v) return false;
   if (v->is_string()) {
     std::string s = v->get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(key, "expected \"#rrggbb\" or \"#rrggbbaa\"");
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+      fail(key, "expected \"#rrggbb\" or \"#rrggbbaa\"");
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i + 1 < s.size(); i += 2) {
       int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
@@ -128,7 +131,8 @@ bool FieldReader::read(std::string_view key, std::vector<float>& out) {
   return true;
 }
 
-bool FieldReader::read(std::string_view key, std::vector<std::pair<std::string, std::string>>& out) {
+bool FieldReader::read(std::string_view key,
+                       std::vector<std::pair<std::string, std::string>>& out) {
   const json* v = take(key);
   if (!v) return false;
   out.clear();

@@ -9,14 +9,13 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math.h"
 #include "platform/object_id.h"
@@ -54,7 +53,7 @@ class FieldReader {
   bool read(std::string_view key, float& out);
   bool read(std::string_view key, std::string& out);
   bool read(std::string_view key, Vec2& out);
-  bool read(std::string_view key, Vec3& out);  // [x, y] or [x, y, z]
+  bool read(std::string_view key, Vec3& out);   // [x, y] or [x, y, z]
   bool read(std::string_view key, Color& out);  // [r, g, b(, a)] in 0..1 or "#rrggbb(aa)"
   bool read(std::string_view key, std::vector<std::string>& out);
   bool read(std::string_view key, std::vector<float>& out);

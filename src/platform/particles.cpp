@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/layout_fields.h"
 #include "platform/sprite.h"
-#include <nlohmann/json.hpp>
 
 namespace derrick {
 
@@ -33,8 +33,11 @@ void ParticleEffect::emit(int count) {
     float a = (angle + (unit(random_) - 0.5f) * spread) * kDegToRad;
     float v = speed * (1 + (unit(random_) * 2 - 1) * speedSpread);
     Vec3 p = origin + Vec3{(unit(random_) - 0.5f) * area.x, (unit(random_) - 0.5f) * area.y, 0};
-    particles_.push_back({p, {std::cos(a) * v, std::sin(a) * v, 0}, 0,
-                          lifetime * (0.7f + 0.6f * unit(random_)), (unit(random_) - 0.5f) * 360});
+    particles_.push_back({p,
+                          {std::cos(a) * v, std::sin(a) * v, 0},
+                          0,
+                          lifetime * (0.7f + 0.6f * unit(random_)),
+                          (unit(random_) - 0.5f) * 360});
   }
 }
 

@@ -16,21 +16,21 @@ namespace derrick {
 class ParticleEffect : public Component {
  public:
   // Emitter settings (layout fields).
-  std::string image;        // sprite resource of one particle; empty: a soft round dot
-  float duration = 1;       // seconds of emission per play
+  std::string image;   // sprite resource of one particle; empty: a soft round dot
+  float duration = 1;  // seconds of emission per play
   bool looping = false;
   bool playOnAwake = false;
-  int burst = 20;           // particles at the start of each play
-  float rate = 0;           // particles per second while emitting
+  int burst = 20;  // particles at the start of each play
+  float rate = 0;  // particles per second while emitting
   float lifetime = 0.8f;
-  float speed = 3;          // initial speed, world units per second
+  float speed = 3;           // initial speed, world units per second
   float speedSpread = 0.5f;  // +- fraction of speed
-  float angle = 90;         // direction of emission in degrees (90 = up)
-  float spread = 360;       // cone width in degrees
-  float gravity = 0;        // world units per second squared, downwards
+  float angle = 90;          // direction of emission in degrees (90 = up)
+  float spread = 360;        // cone width in degrees
+  float gravity = 0;         // world units per second squared, downwards
   float startSize = 0.25f, endSize = 0.05f;
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-  Vec2 area{0, 0};          // emission box around the object, world units
+  Vec2 area{0, 0};  // emission box around the object, world units
   int sortingOrder = 50;
 
   void play();

@@ -95,8 +95,10 @@ void tell(GameObject& o, BoxCollider& other, bool enter) {
     Component* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     runGuarded(enter ? "trigger enter" : "trigger stay", [&] {
-      if (enter) c->onTriggerEnter(other);
-      else c->onTriggerStay(other);
+      if (enter)
+        c->onTriggerEnter(other);
+      else
+        c->onTriggerStay(other);
     });
   }
 }

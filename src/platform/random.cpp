@@ -8,12 +8,14 @@ int Random::range(int lo, int hiExclusive) {
   // Rejection keeps every value equally likely.
   uint32_t limit = UINT32_MAX - UINT32_MAX % span;
   uint32_t r;
-  do r = static_cast<uint32_t>(engine_()); while (r >= limit);
+  do r = static_cast<uint32_t>(engine_());
+  while (r >= limit);
   return lo + static_cast<int>(r % span);
 }
 
 float Random::value() {
-  return static_cast<float>(static_cast<double>(engine_()) / static_cast<double>(std::mt19937::max()));
+  return static_cast<float>(static_cast<double>(engine_()) /
+                            static_cast<double>(std::mt19937::max()));
 }
 
 }  // namespace derrick

@@ -41,7 +41,8 @@ void Scheduler::runDelayedCalls() {
   });
   due.assign(std::make_move_iterator(it), std::make_move_iterator(calls_.end()));
   calls_.erase(it, calls_.end());
-  std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Call& a, const Call& b) { return a.due < b.due; });
   for (const Call& call : due)
     if (Component* target = call.target.get()) invokeOperation(*target, call.method);
 }

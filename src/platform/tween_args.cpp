@@ -19,8 +19,10 @@ TweenArgs& TweenArgs::set(std::string_view key, Value value) {
   std::string k = lower(key);
   auto it = std::lower_bound(entries_.begin(), entries_.end(), k,
                              [](const auto& e, const std::string& key) { return e.first < key; });
-  if (it != entries_.end() && it->first == k) it->second = std::move(value);
-  else entries_.insert(it, {std::move(k), std::move(value)});
+  if (it != entries_.end() && it->first == k)
+    it->second = std::move(value);
+  else
+    entries_.insert(it, {std::move(k), std::move(value)});
   return *this;
 }
 

@@ -28,7 +28,9 @@ enum class TweenKind : uint8_t { Move = 0, Rotate = 1, Scale = 2 };
 
 class Tweens {
  public:
-  void move(GameObject& target, TweenArgs args) { request(target, TweenKind::Move, std::move(args)); }
+  void move(GameObject& target, TweenArgs args) {
+    request(target, TweenKind::Move, std::move(args));
+  }
   void rotate(GameObject& target, TweenArgs args) {
     request(target, TweenKind::Rotate, std::move(args));
   }

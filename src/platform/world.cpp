@@ -139,7 +139,8 @@ std::vector<GameObject*> World::allObjects() const {
     GameObject* o = stack.back();
     stack.pop_back();
     out.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   return out;
 }
@@ -166,7 +167,8 @@ std::vector<GameObject*> World::sceneRoots() const {
 
 void World::destroyNow(const std::vector<GameObject*>& tops) {
   for (GameObject* top : tops) {
-    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& p) { return p.get() == top; });
+    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
+                           [&](auto& p) { return p.get() == top; });
     if (it == sceneRoots_.end()) continue;
     std::unique_ptr<GameObject> owned = std::move(*it);
     sceneRoots_.erase(it);
@@ -228,7 +230,8 @@ void World::endOfFrame() {
     GameObject* o = resolve(r.object);
     if (!o) continue;
     auto& list = o->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c->serial() == r.serial; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](auto& c) { return c->serial() == r.serial; });
     if (it == list.end()) continue;
     std::unique_ptr<Component> gone = std::move(*it);
     list.erase(it);
