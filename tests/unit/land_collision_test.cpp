@@ -9,7 +9,6 @@
 
 #include "engine_fixture.h"
 #include "kit/s1_drag.h"
-#include "kit/s1_nail_drag.h"
 #include "kit/s3_drag.h"
 #include "platform/assets.h"
 #include "platform/debug_log.h"
