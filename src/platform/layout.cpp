@@ -30,8 +30,6 @@ ComponentRegistry& componentTypes() {
   return types;
 }
 
-ComponentRegistry& LayoutLoader::registry() { return componentTypes(); }
-
 std::optional<std::filesystem::path> LayoutLoader::sceneFile(int index) const {
   char prefix[8];
   std::snprintf(prefix, sizeof prefix, "%02d-", index);
@@ -282,11 +280,6 @@ const json& LayoutLoader::prefab(const std::string& name, const std::string& fil
   json j = parseFile(p);
   if (!j.is_object()) throw LayoutError(p.string(), "", "a prefab is one object");
   return prefabs_.emplace(name, std::move(j)).first->second;
-}
-
-void LayoutLoader::checkPrefab(const std::string& name, const std::string& file,
-                               const std::string& path) {
-  prefab(name, file, path);
 }
 
 static void buildJson(LayoutLoader::Build& b, const json& doc) {

@@ -66,8 +66,6 @@ ComponentRegistry& componentTypes();
 
 class LayoutLoader {
  public:
-  ComponentRegistry& registry();
-
   // The layout file of build index n ("NN-*.json"), if there is one.
   std::optional<std::filesystem::path> sceneFile(int index) const;
   // Builds the layout's objects into the world's current scene. Throws LayoutError.
@@ -79,8 +77,6 @@ class LayoutLoader {
   // The local position a prefab's object is built with (its "position", or zero); a prefab
   // that cannot be read gives zero and says so on standard error.
   Vec3 templatePosition(const PrefabRef& prefab);
-  // Checks a prefab can be built (used when a layout names one in a reference).
-  void checkPrefab(const std::string& name, const std::string& file, const std::string& path);
 
   struct Build;  // one layout being built; defined where layouts are built
 

@@ -12,17 +12,13 @@ enum class Orientation { Any, LandscapeLeft };
 
 struct AppServices {
   Orientation requestedOrientation = Orientation::Any;
-  int orientationRequests = 0;
   bool fullScreen = false;
   bool cursorVisible = true;
   bool quitRequested = false;
   // Fixed in headless runs; a real check of the interfaces otherwise.
   std::function<bool()> networkReachable = [] { return true; };
 
-  void requestOrientation(Orientation o) {
-    requestedOrientation = o;
-    ++orientationRequests;
-  }
+  void requestOrientation(Orientation o) { requestedOrientation = o; }
   void quit() { quitRequested = true; }
 };
 
