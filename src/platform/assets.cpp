@@ -46,7 +46,7 @@ std::optional<std::filesystem::path> findImage(std::string_view resource) {
 }
 
 std::optional<std::filesystem::path> findSound(std::string_view resource) {
-  return findWith("sounds", resource, {".wav", ".ogg"});
+  return findWith("sounds", resource, {".ogg", ".wav"});
 }
 
 }  // namespace derrick
