@@ -10,8 +10,8 @@
 
 #include "bench_support.h"
 #include "platform/engine.h"
-#include "platform/services.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/services.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -60,9 +60,9 @@ std::string layoutOf(int objects, bool references) {
   std::string text =
       R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 3.2}]})";
   for (int i = 1; i < objects; ++i) {
-    text += R"(, {"name": "part)" + std::to_string(i) + R"(", "position": [)" +
-            std::to_string(i % 19) +
-            R"(, 1.5], "rotation": 15, "components": [{"type": "Sprite", "image": "ui/next", "order": 3}, {"type": "BoxCollider", "size": [1, 1]})";
+    text +=
+        R"(, {"name": "part)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 19) +
+        R"(, 1.5], "rotation": 15, "components": [{"type": "Sprite", "image": "ui/next", "order": 3}, {"type": "BoxCollider", "size": [1, 1]})";
     if (references && i > 1)
       text += R"(, {"type": "ImageFadeOut", "img": "part)" + std::to_string(i - 1) + R"("})";
     text += "]}";

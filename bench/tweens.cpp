@@ -90,8 +90,7 @@ void BM_GameTweens_ThreeRunningSevenWaitingOnEachOfAThousand(benchmark::State& s
       benchmark::Counter(static_cast<double>(state.iterations() * 3000),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GameTweens_ThreeRunningSevenWaitingOnEachOfAThousand)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTweens_ThreeRunningSevenWaitingOnEachOfAThousand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace derrick

@@ -1,6 +1,8 @@
 #include "platform/layout.h"
 
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "platform/assets.h"
@@ -307,7 +309,58 @@ static void buildAll(LayoutLoader& loader, World& world, const std::string& file
 }
 
 void LayoutLoader::build(const std::filesystem::path& file, World& world) {
-  buildAll(*this, world, file.string(), parseFile(file));
+  json doc = parseFile(file);
+  buildAll(*this, world, file.string(), doc);
+  findTemplateImages(doc);
+}
+
+void LayoutLoader::findTemplateImages(const json& doc) {
+  templateImages_.clear();
+  std::set<std::string> seen;
+  // Sprites of one prefab object and its children, nested prefabs included.
+  std::function<void(const json&, Vec2, int)> images = [&](const json& o, Vec2 scale, int depth) {
+    if (!o.is_object() || depth > 8) return;
+    if (auto s = o.find("scale"); s != o.end()) {
+      if (s->is_number()) scale = {scale.x * s->get<float>(), scale.y * s->get<float>()};
+      if (s->is_array() && s->size() >= 2 && (*s)[0].is_number() && (*s)[1].is_number())
+        scale = {scale.x * (*s)[0].get<float>(), scale.y * (*s)[1].get<float>()};
+    }
+    if (auto p = o.find("prefab"); p != o.end() && p->is_string()) {
+      try {
+        images(prefab(p->get<std::string>(), "", ""), scale, depth + 1);
+      } catch (const LayoutError&) {
+      }
+    }
+    if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
+      for (const auto& c : *cs) {
+        if (!c.is_object() || c.value("type", "") != "Sprite") continue;
+        if (auto i = c.find("image"); i != c.end() && i->is_string())
+          templateImages_.push_back({i->get<std::string>(), scale});
+        // Frames: {"name": "image", ...} or [["name", "image"], ...].
+        if (auto fs = c.find("frames"); fs != c.end() && fs->is_structured())
+          for (const auto& f : *fs) {
+            const json& image = f.is_array() && f.size() == 2 ? f[1] : f;
+            if (image.is_string()) templateImages_.push_back({image.get<std::string>(), scale});
+          }
+      }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+      for (const auto& c : *ch) images(c, scale, depth + 1);
+  };
+  // Every "prefab:NAME" a component field of the scene names.
+  std::function<void(const json&)> walk = [&](const json& v) {
+    if (v.is_string()) {
+      const std::string& s = v.get_ref<const std::string&>();
+      if (s.rfind("prefab:", 0) == 0 && seen.insert(s.substr(7)).second) {
+        try {
+          images(prefab(s.substr(7), "", ""), {1, 1}, 0);
+        } catch (const LayoutError&) {
+        }
+      }
+    } else if (v.is_structured()) {
+      for (const auto& e : v) walk(e);
+    }
+  };
+  walk(doc);
 }
 
 void LayoutLoader::buildText(const std::string& text, const std::string& file, World& world) {
