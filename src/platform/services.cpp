@@ -49,6 +49,11 @@ void RatePrompt::show() {
   onOpen();
 }
 
+void RatePrompt::askToRate() {
+  if (dialogUp) return;
+  onAskToRate();
+}
+
 void RatePrompt::countEvent() {
   ++events;
   Settings& s = storedSettings();

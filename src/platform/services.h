@@ -49,6 +49,9 @@ class RatePrompt {
   virtual ~RatePrompt() = default;
   void show();
   void countEvent();
+  // The player asked to rate (the menu's exit dialog): no frequency rule and nothing
+  // counted; the service decides what it shows (the game's dialog asks a grown-up first).
+  void askToRate();
   // The player's answer to a shown dialog.
   void rated();
   void declined();
@@ -65,6 +68,7 @@ class RatePrompt {
 
  protected:
   virtual void onOpen() {}
+  virtual void onAskToRate() {}
 };
 
 AppServices& app();

@@ -21,7 +21,15 @@ GameObject* childNamed(GameObject& root, const char* name) {
 }
 }  // namespace
 
-void RateDialog::onOpen() {
+void RateDialog::onOpen() { build(false); }
+
+void RateDialog::onAskToRate() {
+  dialogUp = true;
+  build(true);
+}
+
+void RateDialog::build(bool askedByPlayer) {
+  askedByPlayer_ = askedByPlayer;
   if (GameObject* old = resolve(root_)) world().destroy(*old);
   GameObject& root = makeOverlayRoot("RateDialog");
   root_ = root.id();
@@ -60,12 +68,16 @@ void RateDialog::onOpen() {
   }
   makeButton(check, "GrownUpBack", "shell/no", {0, -1.3f, -0.02f}, kOrder + 3, {0.9f, 0.9f}, root,
              "back");
-  check.setActive(false);
+  if (askedByPlayer)
+    ask.setActive(false);
+  else
+    check.setActive(false);
 }
 
 void RateDialog::close() {
   if (GameObject* root = resolve(root_)) world().destroy(*root);
   root_ = {};
+  dialogUp = false;
 }
 
 const MethodTable& RateDialogPanel::methods() const {
@@ -84,6 +96,10 @@ void RateDialogPanel::rateNow() {
 }
 
 void RateDialogPanel::back() {
+  if (owner && owner->askedByPlayer_) {
+    owner->close();
+    return;
+  }
   if (GameObject* check = childNamed(object(), "GrownUpCheck")) check->setActive(false);
   if (GameObject* ask = childNamed(object(), "RateAsk")) ask->setActive(true);
 }

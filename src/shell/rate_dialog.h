@@ -18,10 +18,14 @@ class RateDialog : public RatePrompt {
 
  protected:
   void onOpen() override;
+  // Straight to the grown-up check; its back closes the dialog and counts no refusal.
+  void onAskToRate() override;
 
  private:
   friend class RateDialogPanel;
+  void build(bool askedByPlayer);
   void close();
+  bool askedByPlayer_ = false;
   std::minstd_rand rng_{20250};
   ObjectId root_;
 };
