@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <cstdio>
+#include <random>
 
 #include "app/network.h"
 #include "app/play_script_runner.h"
@@ -50,6 +51,7 @@ int runGame(const Options& o, const char* executable) {
   // The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
   // otherwise they record and trace the requests.
   static RateDialog rateDialog;
+  rateDialog.seed(o.headless ? o.seed : std::random_device{}());
   setRatePrompt(&rateDialog);
   static OverlayAds overlayAds;
   if (o.adsOverlay) setAds(&overlayAds);
