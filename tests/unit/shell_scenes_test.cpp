@@ -129,6 +129,7 @@ TEST_F(ShellScenes, OverlayPlaceholdersSurviveLoadsAndCloseByPointer) {
   OverlayAds overlay;
   overlay.trace = false;
   setAds(&overlay);
+  engine.settings().setInt(Ads::kConsentKey, 1);
   engine.loadScene(1);
   frames(70);
   ASSERT_NE(engine.world().find("AdBanner"), nullptr);
