@@ -8,6 +8,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/letterbox.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
 
@@ -40,7 +41,10 @@ int runGame(const Options& o, const char* executable) {
   Engine engine;
   engine.settings().open(o.settingsDir ? *o.settingsDir : defaultSettingsDir());
   engine.random().seed(o.seed);
-  engine.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
+  // of the size asked for shows it letterboxed, and pointer positions follow the frame.
+  const Vec2 picture{static_cast<float>(o.width), static_cast<float>(o.height)};
+  engine.screenSize = sceneFrameFor(picture);
   if (o.headless) {
     bool online = !o.offline;
     app().networkReachable = [online] { return online; };
@@ -66,7 +70,7 @@ int runGame(const Options& o, const char* executable) {
       }
       PlayScriptRunner runner(engine, *script, o.fps,
                               [&](const std::string& file, std::string& error) {
-                                return saveScreenshot(engine, file, error);
+                                return saveScreenshot(engine, picture, file, error);
                               });
       return runner.run();
     }
