@@ -1,8 +1,10 @@
-// The physics step with many colliders: trigger volumes and moving bodies spread over a
-// scene, a few of them overlapping, the figure a step of trigger enter / stay costs as the
-// scene grows (it must stay flat per collider, not grow with their square).
+// The physics step with many colliders: trigger volumes and bodies spread over a scene, one
+// in eight touching its neighbour (a part held in its target's volume), the figure a step of
+// trigger enter / stay costs as the scene grows (it must stay flat per collider, not grow
+// with their square).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench_support.h"
@@ -19,17 +21,19 @@ struct Listener : Component {
   void onTriggerStay(BoxCollider&) override { ++heard; }
 };
 
-// n colliders on a grid of 0.8 units, each 1 unit wide: neighbours overlap. Every fourth is
-// a trigger volume, every third carries a rigid body.
+// n colliders 1 unit wide on a grid of 1.5 units; every eighth is moved onto its right-hand
+// neighbour. Every other one is a trigger volume, every third carries a rigid body, every
+// seventh is turned.
 void buildColliders(Engine& engine, int n) {
   int side = 1;
   while (side * side < n) ++side;
   for (int i = 0; i < n; ++i) {
     GameObject& o = engine.world().create("c" + std::to_string(i));
-    o.setLocalPosition({(i % side) * 0.8f, (i / side) * 0.8f, 0});
+    float x = (i % side) * 1.5f + (i % 8 == 0 ? 1.0f : 0.0f);
+    o.setLocalPosition({x, (i / side) * 1.5f, 0});
     if (i % 7 == 0) o.setLocalEulerAngles({0, 0, 30});
     BoxCollider& c = o.add<BoxCollider>();
-    c.isTrigger = i % 4 == 0;
+    c.isTrigger = i % 2 == 0;
     if (i % 3 == 0) o.add<Rigidbody>();
     o.add<Listener>();
   }
@@ -41,7 +45,13 @@ void BM_TriggerStep(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   buildColliders(engine, n);
   engine.physics().step();  // the first overlaps enter
+  int before = 0;
+  for (GameObject* o : engine.world().allObjects()) before += o->get<Listener>()->heard;
   for (auto _ : state) engine.physics().step();
+  int after = 0;
+  for (GameObject* o : engine.world().allObjects()) after += o->get<Listener>()->heard;
+  state.counters["events_per_step"] =
+      static_cast<double>(after - before) / std::max<int64_t>(1, state.iterations());
   state.counters["colliders"] = n;
   state.counters["ns_per_collider"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,

@@ -43,23 +43,23 @@ static bool tracing() {
   return on;
 }
 
-void runGuarded(const char* what, const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const ObjectMissing& missing) {
-    if (tracing()) std::fprintf(stderr, "trace: %s ended: %s\n", what, missing.what());
-  } catch (const std::exception& e) {
-    // A fault in game code must not take the game down; it is reported loudly.
-    std::fprintf(stderr, "error: %s failed: %s\n", what, e.what());
-  }
+void reportMissing(std::string_view what, const ObjectMissing& missing) {
+  if (tracing())
+    std::fprintf(stderr, "trace: %.*s ended: %s\n", static_cast<int>(what.size()), what.data(),
+                 missing.what());
+}
+
+void reportFault(std::string_view what, const std::exception& e) {
+  // A fault in game code must not take the game down; it is reported loudly.
+  std::fprintf(stderr, "error: %.*s failed: %s\n", static_cast<int>(what.size()), what.data(),
+               e.what());
 }
 
 bool invokeOperation(Component& c, std::string_view name, std::optional<int> arg) {
   if (c.removing()) return false;
   const MethodTable& table = c.methods();
   if (!table.has(name)) return false;
-  std::string label(name);
-  runGuarded(label.c_str(), [&] { table.call(c, name, arg); });
+  runGuarded(name, [&] { table.call(c, name, arg); });
   return true;
 }
 
@@ -68,10 +68,21 @@ SendResult sendMessage(GameObject* target, std::string_view name, std::optional<
   if (name.empty()) return SendResult::Done;
   bool any = false;
   // Handlers may add components to the target; only those present now receive the message.
-  std::vector<ComponentRef> receivers;
-  for (const auto& c : target->components()) receivers.push_back(c->ref());
-  for (const ComponentRef& r : receivers)
-    if (Component* c = r.get()) any |= invokeOperation(*c, name, arg);
+  // (Held on the stack for the usual handful, so a message allocates nothing.)
+  constexpr size_t kFew = 16;
+  ComponentRef few[kFew];
+  std::vector<ComponentRef> many;
+  const size_t n = target->components().size();
+  if (n > kFew) many.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    ComponentRef r = target->components()[i]->ref();
+    if (n > kFew)
+      many.push_back(r);
+    else
+      few[i] = r;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = (n > kFew ? many[i] : few[i]).get()) any |= invokeOperation(*c, name, arg);
   if (!any && tracing())
     std::fprintf(stderr, "trace: no component of \"%s\" has the operation %.*s\n",
                  target->name().c_str(), static_cast<int>(name.size()), name.data());

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object_missing.h"
+
 namespace derrick {
 
 class Component;
@@ -81,7 +83,19 @@ SendResult sendMessage(GameObject* target, std::string_view name, std::optional<
 // Runs an operation of one component, ending it quietly when it meets a missing object.
 bool invokeOperation(Component& c, std::string_view name, std::optional<int> arg = {});
 
-// Runs any piece of game code (start, update, a handler) with the same failure rule.
-void runGuarded(const char* what, const std::function<void()>& body);
+// Runs any piece of game code (start, update, a handler) with the same failure rule. A
+// template, so running a handler allocates nothing.
+void reportMissing(std::string_view what, const ObjectMissing& missing);
+void reportFault(std::string_view what, const std::exception& fault);
+template <class Body>
+void runGuarded(std::string_view what, Body&& body) {
+  try {
+    body();
+  } catch (const ObjectMissing& missing) {
+    reportMissing(what, missing);
+  } catch (const std::exception& e) {
+    reportFault(what, e);
+  }
+}
 
 }  // namespace derrick

@@ -167,7 +167,10 @@ void Tweens::update(float dt) {
   };
   // Delays and starts first: a step that takes over from a running one of its kind
   // cancels it before that one moves again, whichever slot either sits in.
-  std::vector<bool> due(n, false);
+  // Lists kept from frame to frame (taken out while in use, should a call come back here).
+  std::vector<char> due = std::move(due_);
+  due.assign(n, 0);
+  std::string method = std::move(method_);
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = live(i);
     if (!o || steps_[i].resting) continue;
@@ -178,7 +181,7 @@ void Tweens::update(float dt) {
       s->waiting = false;
       if (!s->started && !begin(i, *o)) continue;
     }
-    due[i] = true;
+    due[i] = 1;
   }
   for (size_t i = 0; i < n; ++i) {
     if (!due[i]) continue;
@@ -194,7 +197,7 @@ void Tweens::update(float dt) {
     apply(*s, *o, v);
     if (!end) continue;
 
-    std::string method = s->onComplete;
+    method.assign(s->onComplete);
     ObjectId receiver = s->completeTarget ? s->completeTarget : s->target;
     std::optional<int> param = s->param;
     switch (s->loop) {
@@ -219,6 +222,8 @@ void Tweens::update(float dt) {
     }
     if (!method.empty()) sendMessage(resolve(receiver), method, param);
   }
+  due_ = std::move(due);
+  method_ = std::move(method);
 }
 
 void Tweens::stop(const GameObject& target) {

@@ -180,10 +180,9 @@ void World::destroyNow(const std::vector<GameObject*>& tops) {
 }
 
 void World::queueStart(Component& c) {
-  if (c.started_) return;
-  ComponentRef r{c.object().id(), c.serial()};
-  if (std::find(pendingStart_.begin(), pendingStart_.end(), r) == pendingStart_.end())
-    pendingStart_.push_back(r);
+  if (c.started_ || c.queuedToStart_) return;
+  c.queuedToStart_ = true;
+  pendingStart_.push_back({c.object().id(), c.serial()});
 }
 
 void World::queueRemoval(Component& c) {
@@ -193,10 +192,13 @@ void World::queueRemoval(Component& c) {
 
 void World::startPending() {
   // Starting a component may add more; keep going until none is waiting that can start.
+  // Its lists are taken out while in use, should a start come back here.
+  std::vector<ComponentRef> batch = std::move(startBatch_);
+  std::vector<Component*> ready = std::move(startReady_);
   for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
-    std::vector<ComponentRef> batch;
+    batch.clear();
     batch.swap(pendingStart_);
-    std::vector<Component*> ready;
+    ready.clear();
     for (const ComponentRef& r : batch) {
       Component* c = r.get();
       if (!c || c->started_) continue;
@@ -204,6 +206,7 @@ void World::startPending() {
         pendingStart_.push_back(r);  // starts when it is enabled or its object shown
         continue;
       }
+      c->queuedToStart_ = false;
       ready.push_back(c);
     }
     if (ready.empty()) break;
@@ -221,6 +224,10 @@ void World::startPending() {
       });
     }
   }
+  batch.clear();
+  ready.clear();
+  startBatch_ = std::move(batch);
+  startReady_ = std::move(ready);
 }
 
 void World::endOfFrame() {

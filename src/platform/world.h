@@ -90,6 +90,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> keptRoots_;
   std::unordered_map<std::string, std::vector<GameObject*>> byName_;
   std::vector<ComponentRef> pendingStart_;
+  std::vector<ComponentRef> startBatch_;  // startPending()'s own lists, kept to spare
+  std::vector<Component*> startReady_;    // allocations
   std::vector<ComponentRef> pendingRemoval_;
   std::vector<ObjectId> pendingDestroy_;
   uint64_t serial_ = 0;

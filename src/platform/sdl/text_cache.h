@@ -34,7 +34,8 @@ class TextCache {
  private:
   TTF_Font* font(bool bold, int points);
   SDL_Renderer* renderer_;
-  std::map<std::tuple<std::string, int, bool, int, int>, TextTexture> textures_;
+  // Looked up by a key of views, so a frame's lookups copy no text.
+  std::map<std::tuple<std::string, int, bool, int, int>, TextTexture, std::less<>> textures_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
 };
 
