@@ -72,8 +72,8 @@ std::string layoutOf(int objects, bool references) {
 
 void perObject(benchmark::State& state, int objects) {
   state.counters["objects"] = objects;
-  state.counters["us_per_object"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * objects * 1e-6,
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * objects,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/assets.h"
 #include "platform/component.h"
@@ -149,7 +151,13 @@ struct LayoutLoader::Build {
   GameObject& object(const json& raw, const std::string& path, GameObject* parent,
                      GameObject* context) {
     bool fromPrefab = raw.is_object() && raw.contains("prefab");
-    json entry = effective(raw, path);
+    // An entry without a prefab is read where it stands; a copy is made only to merge one.
+    json merged;
+    if (fromPrefab)
+      merged = effective(raw, path);
+    else
+      effective(raw, path);  // its checks
+    const json& entry = fromPrefab ? merged : raw;
     auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
       fail(path + "/name", "every object needs a name");
@@ -224,35 +232,50 @@ struct LayoutLoader::Build {
     built.emplace_back(&added, path);
   }
 
-  static GameObject* childNamed(GameObject* o, const std::string& name) {
-    for (const auto& c : o->children())
-      if (c->name() == name) return c.get();
-    return nullptr;
-  }
+  // The first top object of each name: this layout's, then the world's (looked up once for
+  // all references, not scanned for each).
+  std::unordered_map<std::string_view, GameObject*> topsByName = {}, rootsByName = {};
+  bool rootsFiled = false;
 
-  GameObject* lookup(const Ref& r) const {
-    std::vector<std::string> parts;
-    std::stringstream ss(r.path);
-    for (std::string part; std::getline(ss, part, '/');) parts.push_back(part);
-    if (parts.empty()) return nullptr;
+  GameObject* lookup(const Ref& r) {
+    std::string_view path = r.path;
+    auto next = [&]() {
+      size_t slash = path.find('/');
+      std::string_view part = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      return part;
+    };
+    if (path.empty()) return nullptr;
+    std::string_view first = next();
     GameObject* at = nullptr;
-    size_t i = 0;
-    if (parts[0] == ".") {
+    if (first == ".") {
       at = r.context;
-      i = 1;
     } else {
-      for (GameObject* top : tops)
-        if (!at && top->name() == parts[0]) at = top;
-      if (!at)
-        for (GameObject* top : world.roots())
-          if (!at && top->name() == parts[0] && !top->destroying()) at = top;
-      i = 1;
+      if (auto it = topsByName.find(first); it != topsByName.end()) at = it->second;
+      if (!at) {
+        if (!rootsFiled) {
+          for (GameObject* top : world.roots())
+            if (!top->destroying()) rootsByName.emplace(top->name(), top);
+          rootsFiled = true;
+        }
+        if (auto it = rootsByName.find(first); it != rootsByName.end()) at = it->second;
+      }
     }
-    for (; at && i < parts.size(); ++i) at = childNamed(at, parts[i]);
+    while (at && !path.empty()) {
+      std::string_view part = next();
+      GameObject* child = nullptr;
+      for (const auto& c : at->children())
+        if (c->name() == part) {
+          child = c.get();
+          break;
+        }
+      at = child;
+    }
     return at;
   }
 
   void finish() {
+    for (GameObject* top : tops) topsByName.emplace(top->name(), top);
     for (const Ref& r : refs) {
       GameObject* target = lookup(r);
       if (!target) fail(r.jsonPath, "no object at \"" + r.path + "\"");
@@ -264,7 +287,8 @@ struct LayoutLoader::Build {
   }
 
   void undo() {
-    for (GameObject* top : tops) world.detach(*top).reset();
+    // Last made first: each is then at the end of the world's list, found at once.
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) world.detach(**it).reset();
     tops.clear();
   }
 };

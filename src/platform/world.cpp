@@ -89,7 +89,9 @@ GameObject* World::findAny(std::string_view name) const {
 
 std::unique_ptr<GameObject> World::detach(GameObject& o) {
   auto& list = o.parent_ ? o.parent_->children_ : (o.persistent_ ? keptRoots_ : sceneRoots_);
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+  // From the end: what goes is most often what was made last (a layout taken back).
+  auto rit = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &o; });
+  auto it = std::prev(rit.base());
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   o.parent_ = nullptr;
@@ -166,14 +168,17 @@ std::vector<GameObject*> World::sceneRoots() const {
 }
 
 void World::destroyNow(const std::vector<GameObject*>& tops) {
-  for (GameObject* top : tops) {
-    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
-                           [&](auto& p) { return p.get() == top; });
-    if (it == sceneRoots_.end()) continue;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    sceneRoots_.erase(it);
-    owned.reset();
-  }
+  // Taken out of the scene's list in one pass (not searched for one by one), then
+  // destroyed in the order given.
+  std::unordered_map<GameObject*, size_t> order;
+  order.reserve(tops.size());
+  for (GameObject* top : tops) order.emplace(top, order.size());
+  std::vector<std::unique_ptr<GameObject>> doomed(tops.size());
+  auto kept = std::stable_partition(sceneRoots_.begin(), sceneRoots_.end(),
+                                    [&](const auto& p) { return !order.count(p.get()); });
+  for (auto it = kept; it != sceneRoots_.end(); ++it) doomed[order[it->get()]] = std::move(*it);
+  sceneRoots_.erase(kept, sceneRoots_.end());
+  for (auto& owned : doomed) owned.reset();
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](const ComponentRef& r) { return !r.get(); }),
                       pendingStart_.end());
