@@ -44,9 +44,11 @@ inline void everyScene(benchmark::internal::Benchmark* b) {
   for (int scene : scenesWithLayouts()) b->Arg(scene);
 }
 
-// Bytes of heap the program holds now (glibc's count of allocated blocks).
+// Megabytes of heap the program holds now (glibc's count of blocks in use, the large ones
+// it maps on their own among them).
 inline double heapMegabytes() {
-  return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 }  // namespace derrick::bench

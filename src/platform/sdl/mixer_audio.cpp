@@ -196,6 +196,13 @@ int MixerAudio::channelsPlaying() const {
   return open_ ? Mix_Playing(-1) + (musicPlaying() ? 1 : 0) : 0;
 }
 
+size_t MixerAudio::decodedBytes() const {
+  size_t n = 0;
+  for (const auto& [name, c] : chunks_)
+    if (c) n += c->alen;
+  return n;
+}
+
 bool MixerAudio::musicPlaying() const { return open_ && music_ && Mix_PlayingMusic(); }
 
 }  // namespace derrick

@@ -45,6 +45,8 @@ class MixerAudio : public AudioDevice {
   int channelsPlaying() const;
   // Whether the music is being streamed now.
   bool musicPlaying() const;
+  // Bytes of the clips decoded so far (the streamed music is not among them).
+  size_t decodedBytes() const;
 
  private:
   Mix_Chunk* chunk(const std::string& clip);

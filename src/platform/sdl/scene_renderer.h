@@ -36,6 +36,8 @@ class SceneRenderer {
   }
   const FrameRect& frame() const { return frame_; }
   TextureCache& textures() { return textures_; }
+  // What the drawing holds in the graphics device: the scene's art and its text.
+  size_t textureBytes() const { return textures_.bytes() + texts_.bytes(); }
   // The graphics device was reset and its textures are gone: they are made again.
   void forgetTextures() {
     textures_.clearAll();

@@ -48,6 +48,12 @@ TextCache::~TextCache() {
     if (f) TTF_CloseFont(f);
 }
 
+size_t TextCache::bytes() const {
+  size_t n = 0;
+  for (const auto& [key, t] : textures_) n += static_cast<size_t>(t.width) * t.height * 4;
+  return n;
+}
+
 void TextCache::clear() {
   for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);

@@ -30,6 +30,8 @@ class TextCache {
   // only at newlines.
   TextTexture text(const std::string& utf8, int linePixels, bool bold, int wrapPixels, int align);
   void clear();
+  // Bytes of the text textures held now.
+  size_t bytes() const;
 
  private:
   TTF_Font* font(bool bold, int points);
