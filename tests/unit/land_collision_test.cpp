@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "kit/s1_drag.h"
-#include "kit/s3_drag.h"
 #include "platform/assets.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
@@ -19,7 +17,9 @@
 #include "platform/world.h"
 #include "scenes/land/collision_script.h"
 #include "scenes/land/s1.h"
+#include "scenes/land/s1_drag.h"
 #include "scenes/land/s2.h"
+#include "scenes/land/s3_drag.h"
 #include "scenes/land/s5.h"
 #include "shell/game_manager.h"
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "kit/s1_drag.h"
-#include "kit/s1_nail_drag.h"
-#include "kit/s2_drag.h"
-#include "kit/s3_drag.h"
 #include "kit/scale_btn_effect.h"
 #include "platform/layout.h"
 #include "platform/world.h"
 #include "scenes/land/s1.h"
+#include "scenes/land/s1_drag.h"
+#include "scenes/land/s1_nail_drag.h"
 #include "scenes/land/s2.h"
+#include "scenes/land/s2_drag.h"
+#include "scenes/land/s3_drag.h"
 #include "scenes/land/s5.h"
 #include "shell/game_manager.h"
 

@@ -61,7 +61,7 @@ void s10::stopAll() {
 
 void s10::tapReplay() { loadScene(kShipPassageScene); }
 
-void s10::next() { loadScene(kOffshoreRigScene); }
+void s10::next() { loadScene(kSeaSignalSurveyScene); }
 
 DERRICK_COMPONENT(s10);
 
