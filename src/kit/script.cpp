@@ -81,7 +81,11 @@ void Script::loadScene(int index) { engine().requestScene(index); }
 
 void Script::callLaterOn(GameObject& o, std::string_view method, double delay) {
   Component* target = o.findOperation(method);
-  if (!target) return;
+  if (!target) {
+    reportFault("asked for a delayed call of \"" + std::string(method) + "\" on \"" + o.name() +
+                "\", but " + noSuchOperation(o, method));
+    return;
+  }
   scheduler().callLater(target->ref(), std::string(method), delay);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/object_missing.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -42,6 +43,15 @@ class Script : public Behaviour {
     missing(o, what);
   }
   [[noreturn]] static void missing(const GameObject& o, const char* what);
+  // A part of an operation that a missing object ends on its own, so that the rest of the
+  // operation still runs (the land trigger handler tests several pairs in one event).
+  template <class Body>
+  static void branch(Body&& body) {
+    try {
+      body();
+    } catch (const ObjectMissing&) {
+    }
+  }
 
   // Tween steps and their control.
   static void moveTo(GameObject& o, TweenArgs args) { tweens().move(o, std::move(args)); }

@@ -56,7 +56,7 @@ void CollisionScript::onTriggerEnter(BoxCollider& other) {
 
 // Each branch is guarded on its own: a missing object ends that branch, not the others.
 void CollisionScript::drillArrived() {
-  runGuarded("drill on its hole", [&] {
+  branch([&] {
     const int n = GameManager::Instance().holeCol;
     find("drill").remove<s1_drag>();
     find("driller").remove<ScaleBtnEffect>();
@@ -70,7 +70,7 @@ void CollisionScript::drillArrived() {
 }
 
 void CollisionScript::nailArrived() {
-  runGuarded("nail in its hole", [&] {
+  branch([&] {
     const int n = GameManager::Instance().nailCount;
     const std::string nail = numbered("nail", n);
     find(nail).remove<s1_nail_drag>();
@@ -86,7 +86,7 @@ void CollisionScript::nailArrived() {
 }
 
 void CollisionScript::hammerArrived() {
-  runGuarded("hammer on its nail", [&] {
+  branch([&] {
     const int n = GameManager::Instance().nailCount;
     log("hammering*******");
     find("hammerPick").remove<s1_drag>();
@@ -105,7 +105,7 @@ void CollisionScript::hammerArrived() {
 
 void CollisionScript::pipeArrived(GameObject& pipe) {
   const ObjectId id = pipe.id();
-  runGuarded("pipe on the well", [&] {
+  branch([&] {
     // The pipe itself, not a lookup by name: it may share its name with nothing else.
     GameObject* p = world().resolve(id);
     if (!p) return;
@@ -144,7 +144,7 @@ void CollisionScript::counterCheck() { callScene("s2", "dragPipes"); }
 
 void CollisionScript::wrenchArrived(GameObject& wrench) {
   const ObjectId id = wrench.id();
-  runGuarded("wrench on its bolt", [&] {
+  branch([&] {
     GameObject* w = world().resolve(id);
     if (!w) return;
     const int n = GameManager::Instance().colCount;
@@ -177,7 +177,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
   if (who != "crusheCol") return;
   // The crane scene's digger: the big hole first, the cement hole later.
   if (s2::cementTanker == 1 && target == "col") {
-    runGuarded("big hole", [] {
+    branch([] {
       need<Animator>(find("crusher"), "animation player").setEnabled(true);
       if (s2::holeCheck) {
         resumeTweens("bighole");
@@ -190,7 +190,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
     });
   }
   if (s2::cementTanker == 3 && target == "col") {
-    runGuarded("cement hole", [] {
+    branch([] {
       need<Animator>(find("crusher"), "animation player").setEnabled(true);
       if (s2::holeCheck) {
         resumeTweens("cementhole");
@@ -208,7 +208,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
 }
 
 void CollisionScript::digHole(const char* hole, float holeTime, float cameraY) {
-  runGuarded(hole, [&] {
+  branch([&] {
     need<Animator>(find("crusher"), "animation player").setEnabled(true);
     if (!s5::holeCheck) return;
     resumeTweens(hole);
