@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <cstdio>
+#include <random>
 
 #include "app/network.h"
 #include "app/play_script_runner.h"
@@ -8,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/faults.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/letterbox.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
 
@@ -40,7 +42,10 @@ int runGame(const Options& o, const char* executable) {
   Engine engine;
   engine.settings().open(o.settingsDir ? *o.settingsDir : defaultSettingsDir());
   engine.random().seed(o.seed);
-  engine.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
+  // of the size asked for shows it letterboxed, and pointer positions follow the frame.
+  const Vec2 picture{static_cast<float>(o.width), static_cast<float>(o.height)};
+  engine.screenSize = sceneFrameFor(picture);
   if (o.headless) {
     bool online = !o.offline;
     app().networkReachable = [online] { return online; };
@@ -51,6 +56,7 @@ int runGame(const Options& o, const char* executable) {
   // The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
   // otherwise they record and trace the requests.
   static RateDialog rateDialog;
+  rateDialog.seed(o.headless ? o.seed : std::random_device{}());
   setRatePrompt(&rateDialog);
   static OverlayAds overlayAds;
   if (o.adsOverlay) setAds(&overlayAds);
@@ -70,7 +76,7 @@ int runGame(const Options& o, const char* executable) {
       }
       PlayScriptRunner runner(engine, *script, o.fps,
                               [&](const std::string& file, std::string& error) {
-                                return saveScreenshot(engine, file, error);
+                                return saveScreenshot(engine, picture, file, error);
                               });
       return runner.run();
     }
