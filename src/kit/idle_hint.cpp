@@ -80,12 +80,6 @@ void IdleHint::waitFor(Step step) {
 
 void IdleHint::start() { hide(); }
 
-Vec3 IdleHint::pointOf(const GameObject& o) {
-  if (const BoxCollider* c = o.get<BoxCollider>()) return c->worldBox().center;
-  if (const Sprite* s = o.get<Sprite>()) return s->worldCenter();
-  return o.position();
-}
-
 // A finger could do it now: the thing is active and usable (a button enabled, a thing to
 // carry with its drag component), its point is on screen and a press there reaches the
 // thing itself, not something in front of it; the target is active and on screen too.

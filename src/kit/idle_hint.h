@@ -57,8 +57,6 @@ class IdleHint : public Script {
  private:
   static IdleHint* inScene(std::string_view waitingFor);
   static Step stepOf(Kind kind, std::string_view thing, std::string_view target);
-  // The point a finger aims at on an object (its collider's centre, else its sprite's).
-  static Vec3 pointOf(const GameObject& o);
   bool canDoNow(const GameObject& thing, const GameObject* target) const;
   void hide();
   void showPress(const Vec3& at, float t);

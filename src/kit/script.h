@@ -82,6 +82,12 @@ class Script : public Behaviour {
   static void playParticles(std::string_view name);
   static void stopParticles(std::string_view name);
   static void playParticlesUnlessPlaying(std::string_view name);
+  // The burst of a named particle effect at the place of the action: the shared "reward"
+  // burst moved onto the part that was fitted or the bolt that was tightened.
+  static void playParticlesAt(std::string_view name, const GameObject& place);
+  // The point a finger aims at on an object: its collider's centre, else its sprite's,
+  // else its position (as the play scripts aim).
+  static Vec3 pointOf(const GameObject& o);
 
   // Buttons, hints, sprites, colliders.
   static void enableButton(std::string_view name);
