@@ -19,13 +19,12 @@ constexpr float kPi = 3.14159265f;
 struct Glyph {
   const char* name;
   const char* image;
-  float angle;
 };
-constexpr Glyph kGlyphs[] = {{"up", "ui/glyph-arrow", 0},
-                             {"left", "ui/glyph-arrow", 90},
-                             {"down", "ui/glyph-arrow", 180},
-                             {"right", "ui/glyph-arrow", 270},
-                             {"press", "ui/glyph-press", 0}};
+constexpr Glyph kGlyphs[] = {{"up", "ui/glyph-up"},
+                             {"left", "ui/glyph-left"},
+                             {"down", "ui/glyph-down"},
+                             {"right", "ui/glyph-right"},
+                             {"press", "ui/glyph-press"}};
 const Glyph* glyphNamed(const std::string& name) {
   for (const Glyph& g : kGlyphs)
     if (name == g.name) return &g;
@@ -63,10 +62,7 @@ void ButtonLook::start() {
   const int order = spriteOf(object()).sortingOrder;
   if (GameObject* child = childNamed("glyph")) {
     spriteOf(*child).sortingOrder = order + 1;
-    if (const Glyph* g = glyphNamed(glyph)) {
-      spriteOf(*child).setImage(g->image);
-      child->setLocalEulerAngles({0, 0, g->angle});
-    }
+    if (const Glyph* g = glyphNamed(glyph)) spriteOf(*child).setImage(g->image);
   }
   if (GameObject* child = childNamed("glow")) spriteOf(*child).sortingOrder = order - 1;
   update();

@@ -4,8 +4,8 @@
 // frame, greyed, its glyph faded and no glow. A disabled button takes no press, so a tap
 // on it gives no sound either.
 //
-// An optional glyph is drawn by the child "glyph": an arrow turned to "up", "down", "left"
-// or "right", or the round "press" mark of a button to hold. The child "glow", if there
+// An optional glyph is drawn by the child "glyph": an arrow "up", "down", "left" or
+// "right", or the round "press" mark of a button to hold. The child "glow", if there
 // is one, is the glow. Both follow the button's own alpha, so a script that hides the
 // button by its colour hides all of it, and its sorting order (the glyph just in front,
 // the glow just behind).

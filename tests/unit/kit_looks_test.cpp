@@ -37,7 +37,7 @@ TEST_F(Looks, AControlLooksUsableOrNot) {
   EXPECT_GT(sprite("glow").color.a, 0);  // it invites
   EXPECT_EQ(sprite("glyph").sortingOrder, 53);
   EXPECT_EQ(sprite("glow").sortingOrder, 51);
-  EXPECT_NEAR(obj("glyph").localEulerAngles().z, 180, 0.01);
+  EXPECT_EQ(sprite("glyph").image(), "ui/glyph-down");
 
   obj("DownBtn").get<SpriteButton>()->setEnabled(false);
   step();
