@@ -1,7 +1,5 @@
 #include "scenes/sea/s10.h"
 
-#include <string_view>
-
 #include "kit/idle_hint.h"
 #include "kit/left_arrow_effect.h"
 #include "platform/layout.h"
