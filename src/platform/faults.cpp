@@ -53,7 +53,8 @@ std::string componentTypeName(const std::type_info& type) {
 void Faults::report(const OperationSite& site, std::string what) {
   Fault f{site.describe(), std::move(what)};
   if (!tell_) {
-    kept_.push_back(std::move(f));
+    // A fault repeated every frame of a long run keeps only its first few.
+    if (kept_.size() < kKeptAtMost) kept_.push_back(std::move(f));
     return;
   }
   std::string line = f.message();

@@ -73,6 +73,7 @@ class Faults {
   void clear();
 
  private:
+  static constexpr size_t kKeptAtMost = 64;
   bool tell_ = false;
   std::vector<Fault> kept_;
   std::vector<std::string> told_;
