@@ -9,6 +9,7 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/faults.h"
 #include "platform/game_object.h"
 #include "platform/layout.h"
 #include "shell/scene_table.h"
@@ -26,6 +27,7 @@ TEST(GameLayouts, EveryShippedSceneLoads) {
     EXPECT_NO_THROW(engine.loadScene(scene.buildIndex));
     EXPECT_EQ(engine.sceneIndex(), scene.buildIndex);
     for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60);  // every component starts cleanly
+    for (const Fault& f : faults().take()) ADD_FAILURE() << "fault in game code: " << f.message();
     // The scene carries the script the scene table names for it.
     std::unique_ptr<Component> script = componentTypes().make(std::string(scene.script));
     ASSERT_TRUE(script) << scene.script;
