@@ -115,7 +115,13 @@ void BM_SceneTeardown(benchmark::State& state) {
   }
   perObject(state, objects);
 }
-BENCHMARK(BM_SceneTeardown)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+// Each iteration builds its scene untimed first: a fixed count keeps the run short.
+BENCHMARK(BM_SceneTeardown)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace derrick
