@@ -619,6 +619,18 @@ for line in "Great job!|72" "Well done!|70" "Awesome!|76" "You did it!|72" "Supe
   i=$((i + 1))
 done
 
+# --- The offshore survey ----------------------------------------------------------------------
+
+# The survey's sonar: a round ping that sinks a little in pitch, with a faint echo from the
+# sea bed.
+gen so_p synth 0.9 sine 1480-1380 fade h 0.004 fade l 0 0.9 0.9 vol 1
+ping so_h 2960 0.3 0.15
+mix so_ping so_p so_h
+fx so_ping so_echo vol 0.35 lowpass 1800
+at so_echo so_echod 0.28
+mix sonar so_ping so_echod
+oneshot sonar sonar -8 1.2 "the survey's sonar: a round ping with a faint echo"
+
 # --- Music -----------------------------------------------------------------------------------
 
 # A gentle tune in C major at 112 beats a minute, 16 bars: A (C F G C), A' (C F G G),
