@@ -16,7 +16,8 @@ namespace {
 constexpr Vec3 kDrillFloor{-5.08f, 1.22f, -1};
 
 bool inHand(const GameObject& part) { return part.get<s12_drag>() != nullptr; }
-s12& scene() { return Script::need<s12>(Script::find("s12"), "s12 script"); }
+// The scene script is reached by its object's name, as every companion reaches it.
+void callScene(const char* operation) { sendMessage(&Script::find("s12"), operation); }
 }  // namespace
 
 void s12_col::fixPart(GameObject& part, int order, int childOrder) {
@@ -40,13 +41,13 @@ void s12_col::onTriggerEnter(BoxCollider& other) {
     if (part.name() != "ironpipe") return;
     log("end*******");
     fixPart(part, 14, 32);
-    scene().insertPipe();
+    callScene("insertPipe");
   });
   branch([&] {
     if (part.name() != "pipe" + std::to_string(GameManager::Instance().pipeCount)) return;
     log("pipe fixed*******");
     fixPart(part, 18, 22);
-    scene().pipeMoves();
+    callScene("pipeMoves");
   });
 }
 
