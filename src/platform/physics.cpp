@@ -48,6 +48,9 @@ BoxCollider::WorldBox BoxCollider::worldBox() const {
 std::optional<float> BoxCollider::raycast(const Ray& ray, float maxDistance) const {
   if (!isActiveAndEnabled()) return std::nullopt;
   WorldBox b = worldBox();
+  // A box scaled down to nothing (a button before it pops up) has nothing to touch, even
+  // for a ray through its very centre.
+  if (!(b.half.x > 0 && b.half.y > 0)) return std::nullopt;
   // The ray runs along +z: it hits when its x, y lie inside the turned rectangle.
   float dx = ray.origin.x - b.center.x, dy = ray.origin.y - b.center.y;
   float c = std::cos(-b.angle), s = std::sin(-b.angle);
