@@ -17,7 +17,7 @@ class s12_col : public Script {
   void onTriggerStay(BoxCollider& other) override;
 
  private:
-  // Puts the part on the ship's drill floor, in front of the ship by the sorting orders
+  // Puts the part on the ship's drill floor, drawn at the sorting orders
   // given for it and its first child, with its sound and burst.
   void fixPart(GameObject& part, int order, int childOrder);
   bool isShipZone() const { return object().name() == "shipCol"; }
