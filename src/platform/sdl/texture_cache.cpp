@@ -6,6 +6,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,7 +20,30 @@ namespace derrick {
 
 namespace {
 constexpr int kMaxTextureSide = 4096;
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// The picture stretched to exactly w x h pixels. Drawn at one scale for both sides, as the
+// loader would, a side that does not come to whole pixels ends in a half-covered row or
+// column, and tiles laid side by side show a seam of whatever is behind them.
+std::string fillExactly(const std::string& svg, Vec2 size, int w, int h) {
+  std::smatch root;
+  if (!std::regex_search(svg, root, std::regex("<svg\\b[^>]*>"))) return svg;
+  std::string tag = root.str();
+  static const std::regex sizing(
+      "\\s(width|height|preserveAspectRatio)\\s*=\\s*(\"[^\"]*\"|'[^']*')");
+  tag = std::regex_replace(tag, sizing, "");
+  std::string added = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                      "\" preserveAspectRatio=\"none\"";
+  if (tag.find("viewBox") == std::string::npos)
+    added += " viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) + "\"";
+  tag.insert(4, added);
+  return svg.substr(0, root.position()) + tag + svg.substr(root.position() + root.length());
+}
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
@@ -64,9 +91,13 @@ SDL_Surface* TextureCache::rasterise(const std::filesystem::path& file, float sc
     scale = std::min(scale, maxSide / std::max({px->x, px->y, 1.0f}));
     int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, maxSide);
     int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, maxSide);
-    if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
-      SDL_RWclose(rw);
+    std::string text = readText(file);
+    if (!text.empty()) {
+      text = fillExactly(text, *px, w, h);
+      if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+      }
     }
   } else {
     surface = IMG_Load(file.string().c_str());
