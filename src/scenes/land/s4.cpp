@@ -55,6 +55,7 @@ void s4::start() {
                        .time(kDriveTime)
                        .ease(Ease::linear));
   spinTires(kTireTurnIn);
+  playSound("tankerEngine");
   moveTo("cloud1",
          TweenArgs().x(-11.8).y(4).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud2", TweenArgs().x(-16.5).y(4).speed(1).delay(3).ease(Ease::linear).loop(Loop::loop));
@@ -89,6 +90,7 @@ void s4::backPos() {
 
 void s4::showValve() {
   for (int k = 1; k <= kTires; ++k) stopTweens("tire" + std::to_string(k));
+  stopSound("tankerEngine");
   showHint("pointer1");
   enableButton("valve");
   IdleHint::awaitPress("valve");
@@ -132,6 +134,7 @@ void s4::stopFilling() {
                        .time(kDriveTime)
                        .ease(Ease::linear));
   spinTires(kTireTurnOut);  // backing out, the tyres roll the other way
+  playSound("tankerEngine");
 }
 
 void s4::tankerRenter() {

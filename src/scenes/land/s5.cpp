@@ -393,10 +393,12 @@ void s5::shwTanker() {
                        .time(kTankerDriveTime)
                        .ease(Ease::linear));
   spinTires(-1080);  // driving in to the right
+  playSound("tankerEngine");
 }
 
 void s5::showValve() {
   for (int k = 1; k <= kTires; ++k) stopTweens(numbered("tire", k));
+  stopSound("tankerEngine");
   enableButton("valve");
   showHint("pointer2");
   IdleHint::awaitPress("valve");
@@ -427,9 +429,11 @@ void s5::stopFilling() {
                        .time(kTankerDriveTime)
                        .ease(Ease::linear));
   spinTires(1080);  // backing out to the left
+  playSound("tankerEngine");
 }
 
 void s5::camZoomsOut() {
+  stopSound("tankerEngine");
   startSequence(CamZoomOut());
   camZoomOut = 0;  // after the sequence's first wait has begun, before its first sum
 }
@@ -457,7 +461,7 @@ void s5::showRateUs() {
     log(std::to_string(game.currentaddnumber));
     need<SpriteButton>(*way, "sprite button").setEnabled(false);
     box->setActive(true);
-    IdleHint::awaitPress("RateNo");
+    IdleHint::awaitNothingYet();  // the box is a grown-up's to answer
   } else {
     box->setActive(false);
     // Shown as well, as the offline way does: "continue" starts hidden.
