@@ -275,7 +275,7 @@ void s5::diggerOut() {
 
 void s5::machineStops() {
   stopSound("cranesound");
-  randomHitBurstAt("hole1");
+  randomHitBurstAt("wellTop");
   randomVoice();
   for (int k = 1; k <= kTyres; ++k) stopTweens(numbered("tyre", k));
   moveTo("controller",
@@ -320,7 +320,7 @@ void s5::tapBtn(int n) {
 }
 
 void s5::shwPump() {
-  randomHitBurstAt("machine1");
+  randomHitBurstAt("wellTop");
   randomVoice();
   scaleTo("machine1", thenHere("shwBtn").x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
 }
