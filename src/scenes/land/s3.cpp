@@ -80,8 +80,10 @@ void s3::shwPart() {
   const int n = gm().partCount;
   IdleHint::awaitNothing();
   scaleTo(outline(n), thenHere("dragParts").x(1).y(1).time(0.5).ease(Ease::easeOutSine));
-  // Not in the rules: a burst where the part went in.
+  // Not in the rules: a burst where the part went in, and the tray place it waited on goes
+  // with it, so the tray empties as the machine grows.
   playParticlesAt("placed", find(outline(n)));
+  if (GameObject* tile = tryFind(numbered("tile", n))) tile->setActive(false);
   if (n == 15) setColor("part15a (1)", {1, 1, 1, 1});
 }
 
