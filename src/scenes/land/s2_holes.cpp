@@ -1,6 +1,8 @@
 // The well site's holes: the crane's arm and drill make the pilot hole; the digger's rod
 // digs the big hole and, after the concrete, the cement hole (the land trigger handler
 // grows them while the crusher stands in the ground).
+#include <cmath>
+
 #include "kit/idle_hint.h"
 #include "platform/particles.h"
 #include "platform/world.h"
@@ -108,7 +110,9 @@ void s2::hidePilotHole() {
 void s2::UpBtn() {
   resumeTweens("part 1");
   rotateTo("part 1", TweenArgs().z(kArmUp).time(2).ease(Ease::linear));
-  playSound("armsound");
+  // An arm already up does not move, so it is not heard either.
+  const float angle = find("part 1").eulerAngles().z;
+  if (std::fabs(std::remainder(angle - kArmUp, 360.0f)) > 0.5f) playSound("armsound");
 }
 
 void s2::UpUp() {
