@@ -758,6 +758,16 @@ fx music_loop music_exact trim 0 "$(eighth_start 128)s"
 sx "$W/music_exact.wav" -C "$QUALITY" "$OUT/BgSound.ogg" gain -n -12
 describe BgSound yes "background music: a gentle tune of mallet, bass, pad, plucks and shaker"
 
+# The crane's arm lowered and raised: a hydraulic pump's whine over a soft hiss.
+gen arm_a synth "$BED2" sawtooth 150 lowpass 1400 tremolo 6 15 vol 0.3
+gen arm_b synth "$BED2" sine 450 tremolo 3 30 vol 0.12
+gen arm_c synth "$BED2" square 75 lowpass 500 tremolo 12 40 vol 0.2
+noise arm_d pink "$BED2" bandpass 2400 1q vol 0.25
+mix arm_full arm_a arm_b arm_c arm_d
+fx arm_full arm highpass 100
+seamless arm arm_loop 2 0.25
+loopout arm_loop armsound -22 "the crane's arm moving: a hydraulic pump's whine and hiss"
+
 # --- Check and describe -------------------------------------------------------------------
 
 {

@@ -209,5 +209,20 @@ TEST(TriggerGrid, FindsThePairsEveryPairFindsInTheSameOrder) {
   EventOrder::heard = nullptr;
 }
 
+// Colliders on parts scaled to nothing (waiting to pop in) are points: a few of them, far
+// apart and with nothing else about, share a cell or two instead of a million tiny ones.
+TEST(TriggerGrid, PointsAloneMakeNoMoreCellsThanThereAreBoxes) {
+  Engine engine;
+  for (float x : {-4.4f, -4.4f, 4.9f}) {
+    GameObject& o = engine.world().create("point");
+    o.setLocalPosition({x, x > 0 ? 0.2f : 3.1f, 0});
+    o.setLocalScale({0, 0, 0});
+    o.add<BoxCollider>().size = {0.8f, 2.7f, 1};
+  }
+  engine.frame(1.0f / 60);
+  engine.physics().step();
+  EXPECT_LE(engine.physics().gridCells(), 3u);
+}
+
 }  // namespace
 }  // namespace derrick
