@@ -17,7 +17,7 @@ std::string numbered(const char* stem, int n) { return stem + std::to_string(n);
 
 void s13_col::onTriggerEnter(BoxCollider& other) {
   GameObject& thing = other.object();
-  if (!thing.get<s13_drag>()) return;
+  if (!thing.get<s13_drag>()) return;  // no longer in the hand: snapped here already
   const std::string& place = object().name();
   if (thing.name() == "wrench") {
     if (GameManager::Instance().wrenchCheck && place == numbered("part", s13::screwCheck)) {
