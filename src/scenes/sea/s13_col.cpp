@@ -48,6 +48,8 @@ void s13_col::snap(GameObject& thing, int hole) {
     randomHitSound();
   if (hole >= 1 && hole <= 3) thing.setLocalPosition(s13::kHoles[hole - 1]);
   setColor(numbered("pointer", hole), {1, 1, 1, 0});
+  // Not in the rules: a screw that goes in gets its stars there, as a fitted part does.
+  if (thing.name() != "wrench") playParticlesAt("hit2", thing);
 }
 
 }  // namespace derrick
