@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,9 +35,13 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     return argv[++i];
   };
-  auto integer = [&](const char* text, const char* flag, long lo, long hi) -> std::optional<long> {
+  // long long: where long has 32 bits (the browser), a seed's whole range still fits.
+  auto integer = [&](const char* text, const char* flag, long long lo,
+                     long long hi) -> std::optional<long long> {
     char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno == ERANGE) end = nullptr;
     if (!end || *end || v < lo || v > hi) {
       std::fprintf(stderr, "derrick: %s: not a valid value: %s\n", flag, text);
       return std::nullopt;
@@ -62,7 +67,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.scene = static_cast<int>(*n);
     } else if (a == "--seed") {
       if (!(v = need(i, "--seed"))) return std::nullopt;
-      auto n = integer(v, "--seed", 0, 4294967295L);
+      auto n = integer(v, "--seed", 0, 4294967295LL);
       if (!n) return std::nullopt;
       o.seed = static_cast<unsigned>(*n);
     } else if (a == "--fps") {

@@ -45,6 +45,6 @@ struct ComponentRef {
 template <>
 struct std::hash<derrick::ObjectId> {
   size_t operator()(const derrick::ObjectId& id) const noexcept {
-    return (static_cast<size_t>(id.slot) << 32) ^ id.generation;
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(id.slot) << 32) ^ id.generation);
   }
 };

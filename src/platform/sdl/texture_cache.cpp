@@ -11,6 +11,7 @@
 
 #include "platform/assets.h"
 #include "platform/image_info.h"
+#include "platform/worker_threads.h"
 
 namespace derrick {
 
@@ -165,8 +166,7 @@ bool TextureCache::loadCollected() {
                            (assetsDir() / "sprites" / todo[i].resource).string() + ".svg and .png)";
     }
   };
-  unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
-                                        static_cast<unsigned>(todo.size()) - 1);
+  unsigned helpers = helperThreads(todo.size());
   std::vector<std::thread> threads;
   for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
   work();
