@@ -80,7 +80,7 @@ function(derrick_web_targets)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   add_dependencies(derrick_page derrick_page_assets)
   target_link_options(derrick_page PRIVATE -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=FS" --preload-file ${staged}/assets@/assets
+    "-sEXPORTED_RUNTIME_METHODS=FS,ccall" --preload-file ${staged}/assets@/assets
     --pre-js ${WEB_DIR}/page-module.js)
   set_property(TARGET derrick_page APPEND PROPERTY LINK_DEPENDS
                ${staged}/stamp ${WEB_DIR}/page-module.js ${WEB_DIR}/library-functions.json)
@@ -94,3 +94,14 @@ function(derrick_web_targets)
     VERBATIM)
   add_custom_target(derrick_page_files ALL DEPENDS ${CMAKE_BINARY_DIR}/page/sw.js)
 endfunction()
+
+# The page in Debian's Chromium, driven by npm's playwright-core (./run.sh test brings it
+# into the cache and names its node_modules folder here).
+if(DERRICK_TESTS AND DERRICK_PLAYWRIGHT)
+  find_program(DERRICK_CHROMIUM chromium REQUIRED)
+  add_test(NAME web/page
+           COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${DERRICK_PLAYWRIGHT}
+                   DERRICK_PAGE=${CMAKE_BINARY_DIR}/page DERRICK_CHROMIUM=${DERRICK_CHROMIUM}
+                   ${DERRICK_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.cjs)
+  set_tests_properties(web/page PROPERTIES TIMEOUT 300)
+endif()

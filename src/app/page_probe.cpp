@@ -28,6 +28,11 @@ EMSCRIPTEN_KEEPALIVE int derrick_probe_scene() {
   return derrick::probed ? derrick::probed->sceneIndex() : -1;
 }
 
+// Game time since the start, in seconds.
+EMSCRIPTEN_KEEPALIVE double derrick_probe_time() {
+  return derrick::probed ? derrick::probed->clock().time : 0;
+}
+
 // The point of the active object `name` (its collider's centre, else its sprite's, else its
 // position) as fractions of the scene frame, x from the left and y from the top; null
 // when there is no such object or no camera.

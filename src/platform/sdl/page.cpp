@@ -14,13 +14,16 @@ namespace derrick::page {
 
 namespace {
 
-// The page's script (web/page.js) defines Module.derrick; node has neither.
-EM_JS(int, hasPage, (), { return typeof document != = "undefined" && !!Module.derrick; });
+// The page's script (web/page-module.js) defines Module.derrick; node has neither.
+// clang-format off
+EM_JS(int, hasPage, (), { return typeof document !== "undefined" && !!Module.derrick; });
 EM_JS(void, tellFirstFrame, (), { Module.derrick.firstFrameShown(); });
 EM_JS(void, tellStopped, (const char* why), { Module.derrick.stopped(UTF8ToString(why)); });
 EM_JS(void, copySettings, (), { Module.derrick.persistSettings(); });
-EM_JS(int, navigatorOnline, (),
-      { return typeof navigator == = "undefined" || navigator.onLine != = false; });
+EM_JS(int, navigatorOnline, (), {
+  return typeof navigator === "undefined" || navigator.onLine !== false;
+});
+// clang-format on
 
 void stop(const char* why) {
   std::fprintf(stderr, "derrick: %s\n", why);
