@@ -89,19 +89,21 @@ function(derrick_web_targets)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/page/sw.js
     COMMAND ${WEB_DIR}/finish-page.sh ${WEB_DIR} ${CMAKE_BINARY_DIR}/page
-    DEPENDS derrick_page ${page_sources} ${WEB_DIR}/finish-page.sh
+    DEPENDS derrick_page ${page_sources} ${WEB_DIR}/finish-page.sh ${WEB_DIR}/service-worker.js
+            ${CMAKE_CURRENT_SOURCE_DIR}/assets/sprites/menu/backdrop.svg
     COMMENT "Finishing the page"
     VERBATIM)
   add_custom_target(derrick_page_files ALL DEPENDS ${CMAKE_BINARY_DIR}/page/sw.js)
+
+  # The page in Debian's Chromium, driven by npm's playwright-core (./run.sh test brings it
+  # into the cache and names its node_modules folder here).
+  if(DERRICK_TESTS AND DERRICK_PLAYWRIGHT)
+    find_program(DERRICK_CHROMIUM chromium REQUIRED)
+    add_test(NAME web/page
+             COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${DERRICK_PLAYWRIGHT}
+                     DERRICK_PAGE=${CMAKE_BINARY_DIR}/page DERRICK_CHROMIUM=${DERRICK_CHROMIUM}
+                     ${DERRICK_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.cjs)
+    set_tests_properties(web/page PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
-# The page in Debian's Chromium, driven by npm's playwright-core (./run.sh test brings it
-# into the cache and names its node_modules folder here).
-if(DERRICK_TESTS AND DERRICK_PLAYWRIGHT)
-  find_program(DERRICK_CHROMIUM chromium REQUIRED)
-  add_test(NAME web/page
-           COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${DERRICK_PLAYWRIGHT}
-                   DERRICK_PAGE=${CMAKE_BINARY_DIR}/page DERRICK_CHROMIUM=${DERRICK_CHROMIUM}
-                   ${DERRICK_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.cjs)
-  set_tests_properties(web/page PROPERTIES TIMEOUT 300)
-endif()

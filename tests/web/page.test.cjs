@@ -19,6 +19,7 @@ const { chromium } = require("playwright-core");
 
 const pageDir = process.env.DERRICK_PAGE;
 const shots = process.env.DERRICK_SHOTS;
+const damaged = '{"version":1,"values":{"ConsentSet":';
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript",
@@ -32,6 +33,10 @@ const types = {
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname).slice(1) || "index.html";
+    if (name === "blank-for-tests") {
+      res.writeHead(200, { "Content-Type": "text/html" }).end("<!doctype html><title>blank</title>");
+      return;
+    }
     const file = path.join(dir, path.normalize(name));
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
@@ -101,8 +106,22 @@ class Game {
     });
   }
 
+  // The point of `name` on the screen, once it has come to rest there.
+  async reachable(name) {
+    const { width, height } = this.page.viewportSize();
+    let last = null;
+    return until(`"${name}" at rest on the screen`, async () => {
+      const p = await this.point(name);
+      const on = p && p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+      const still = on && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5;
+      last = p;
+      if (!still) await this.page.waitForTimeout(100);
+      return still && p;
+    });
+  }
+
   async tap(name) {
-    const p = await until(`"${name}" on the screen`, () => this.point(name));
+    const p = await this.reachable(name);
     await this.touch("touchStart", [p]);
     await this.page.waitForTimeout(60);
     await this.touch("touchEnd", []);
@@ -120,7 +139,7 @@ class Game {
 
   // A finger drag of `name` by the vector that takes `via` (a part of it) onto `target`.
   async drag(name, target, via = name, steps = 30) {
-    const from = await this.point(name);
+    const from = await this.reachable(name);
     const part = await this.point(via);
     const to = await this.point(target);
     const d = { x: to.x - part.x, y: to.y - part.y };
@@ -129,7 +148,7 @@ class Game {
       await this.page.waitForTimeout(16);
       await this.touch("touchMove", [{ x: from.x + (d.x * i) / steps, y: from.y + (d.y * i) / steps }]);
     }
-    await this.page.waitForTimeout(50);
+    await this.page.waitForTimeout(150);
     await this.touch("touchEnd", []);
   }
 
@@ -215,12 +234,27 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
     assert.ok((await game.gameTime()) - stopped < 0.45);
   });
 
+  await t.test("the exit dialog's yes in a page is the menu again", async () => {
+    await page.keyboard.down("Escape");
+    await page.waitForTimeout(100);
+    await page.keyboard.up("Escape");
+    await game.reachable("BtnYes");
+    await game.shot("phone-landscape-exit.png");
+    await game.tap("BtnYes");
+    // The dialog waits off the frame, as it did before it was called.
+    await until("the dialog to go", async () => {
+      const yes = await game.point("BtnYes");
+      return !yes || yes.x > page.viewportSize().width;
+    });
+    assert.equal(await game.scene(), 0);
+    assert.ok(await game.point("Play"));
+  });
+
   await t.test("the drill of the first land scene is dragged onto its hole by touch", async () => {
     await game.tapUntil("Play", "the site selection", async () => (await game.scene()) === 1);
     await game.tapUntil("land", "the first land scene", async () => (await game.scene()) === 2 || !!(await game.point("LoadingPanel")));
     await until("the first land scene", async () => (await game.scene()) === 2, 30);
-    await page.waitForTimeout(1600);
-    const start = await game.point("drill");
+    const start = await game.reachable("drill");
     await game.shot("phone-landscape-drill.png");
     await game.drag("drill", "col1", "col");
     await page.waitForTimeout(1000);
@@ -252,5 +286,91 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
     await game.shot("phone-landscape-offline.png");
   });
 
+  assert.deepEqual(errors, []);
+});
+
+// The 3:2 frame letterboxed into a phone held upright and a tablet, at their pixel ratios.
+test("every screen shape shows the whole frame, sharp", { timeout: 120000 }, async (t) => {
+  const server = await serve(path.resolve(pageDir));
+  t.after(() => stop(server));
+  const browser = await chromium.launch({
+    executablePath: process.env.DERRICK_CHROMIUM || "/usr/bin/chromium",
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+  t.after(() => browser.close());
+  const screens = [
+    { name: "phone-portrait", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+    { name: "tablet-landscape", viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 },
+  ];
+  for (const screen of screens) {
+    await t.test(screen.name, async () => {
+      const context = await browser.newContext({ ...screen, hasTouch: true, isMobile: true });
+      const { page, game, errors } = await open(context);
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await game.started();
+      await until("the consent notice", () => game.point("okBtn"));
+      // The canvas draws one pixel per device pixel.
+      const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepEqual(size, [screen.viewport.width * screen.deviceScaleFactor, screen.viewport.height * screen.deviceScaleFactor]);
+      // The frame's corners are on the screen: "OK" is where a finger can reach it.
+      const ok = await game.point("okBtn");
+      assert.ok(ok.x > 0 && ok.x < screen.viewport.width && ok.y > 0 && ok.y < screen.viewport.height);
+      await page.waitForTimeout(1500);
+      await game.shot(`${screen.name}-consent.png`);
+      await game.tap("okBtn");
+      await until("the notice to go", async () => !(await game.point("PrivacyPanel")));
+      await page.waitForTimeout(800);
+      await game.shot(`${screen.name}-menu.png`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
+
+// A damaged store is set aside and read as empty: the game starts as at a first visit.
+test("a damaged settings store starts the game afresh", { timeout: 120000 }, async (t) => {
+  const server = await serve(path.resolve(pageDir));
+  t.after(() => stop(server));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.DERRICK_CHROMIUM || "/usr/bin/chromium",
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+  t.after(() => browser.close());
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true });
+  let { page, game, errors } = await open(context);
+  await page.goto(url);
+  await game.started();
+  await game.tap("okBtn");
+  await until("the consent stored", async () => ((await storedSettings(page)) || {}).ConsentSet === 1);
+  await page.close();
+  // With no game running, the stored file becomes half a file, as a write cut short by
+  // another engine might leave it (the record is IDBFS's own).
+  const blank = await context.newPage();
+  await blank.goto(url + "blank-for-tests");
+  await blank.evaluate(
+    (text) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("/settings");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction("FILE_DATA", "readwrite");
+          const record = { timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) };
+          tx.objectStore("FILE_DATA").put(record, "/settings/settings.json");
+          tx.oncomplete = () => resolve();
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+    damaged
+  );
+  await blank.close();
+  ({ page, game, errors } = await open(context));
+  await page.goto(url);
+  await game.started();
+  await until("the consent notice again", () => game.point("okBtn"));
+  const kept = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/settings/settings.json.bad")));
+  assert.equal(kept, damaged);
+  await game.tap("okBtn");
+  await until("the consent stored again", async () => ((await storedSettings(page)) || {}).ConsentSet === 1);
   assert.deepEqual(errors, []);
 });
