@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 
 #include "app/network.h"
 #include "app/page_probe.h"
@@ -9,6 +10,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/page.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
@@ -48,7 +50,10 @@ int runGame(const Options& o, const char* executable) {
     setPageProbe(&engine);
   }
   engine.random().seed(o.seed);
-  engine.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
+  // of the size asked for shows it letterboxed, and pointer positions follow the frame.
+  const Vec2 picture{static_cast<float>(o.width), static_cast<float>(o.height)};
+  engine.screenSize = sceneFrameFor(picture);
   if (o.headless) {
     bool online = !o.offline;
     app().networkReachable = [online] { return online; };
@@ -59,6 +64,7 @@ int runGame(const Options& o, const char* executable) {
   // The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
   // otherwise they record and trace the requests.
   static RateDialog rateDialog;
+  rateDialog.seed(o.headless ? o.seed : std::random_device{}());
   setRatePrompt(&rateDialog);
   static OverlayAds overlayAds;
   if (o.adsOverlay) setAds(&overlayAds);
@@ -73,7 +79,7 @@ int runGame(const Options& o, const char* executable) {
       }
       PlayScriptRunner runner(engine, *script, o.fps,
                               [&](const std::string& file, std::string& error) {
-                                return saveScreenshot(engine, file, error);
+                                return saveScreenshot(engine, picture, file, error);
                               });
       return runner.run();
     }
