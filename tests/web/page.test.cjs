@@ -250,10 +250,24 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
     assert.ok(await game.point("Play"));
   });
 
+  await t.test("a phone's back gesture is the back key, not the way out", async () => {
+    await page.goBack();
+    await game.reachable("BtnNo");
+    assert.equal(page.url(), url);
+    await game.tap("BtnNo");
+    await until("the dialog to go", async () => {
+      const yes = await game.point("BtnYes");
+      return !yes || yes.x > page.viewportSize().width;
+    });
+    assert.equal(await game.scene(), 0);
+  });
+
   await t.test("the drill of the first land scene is dragged onto its hole by touch", async () => {
     await game.tapUntil("Play", "the site selection", async () => (await game.scene()) === 1);
     await game.tapUntil("land", "the first land scene", async () => (await game.scene()) === 2 || !!(await game.point("LoadingPanel")));
     await until("the first land scene", async () => (await game.scene()) === 2, 30);
+    // The drill drives in and takes a finger once it has stopped (1.2 s in).
+    await page.waitForTimeout(1600);
     const start = await game.reachable("drill");
     await game.shot("phone-landscape-drill.png");
     await game.drag("drill", "col1", "col");

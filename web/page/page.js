@@ -29,10 +29,35 @@ var derrickTimes = { pageStart: performance.now() };
     say("The graphics were lost. Reload the page to go on.");
   });
 
+  // A phone's back button or gesture is the game's back key (the exit dialog), not the
+  // way out of the page: a step of history, made inside the first tap (browsers skip one
+  // made without), stands in front of the page. Pressed again at once, back leaves.
+  var trapped = false;
+  function trapBack() {
+    if (trapped) return;
+    trapped = true;
+    history.pushState({ derrick: "back" }, "");
+  }
+  function backKey(type) {
+    var e = new KeyboardEvent(type, { key: "Escape", code: "Escape", bubbles: true });
+    Object.defineProperty(e, "keyCode", { value: 27 });
+    Object.defineProperty(e, "which", { value: 27 });
+    window.dispatchEvent(e);
+  }
+  window.addEventListener("popstate", function () {
+    if (!trapped) return;
+    trapped = false;
+    backKey("keydown");
+    // Held for a few frames, as a finger would.
+    setTimeout(function () { backKey("keyup"); }, 100);
+  });
+  canvas.addEventListener("pointerup", trapBack);
+
   // Phones and tablets play in full screen, landscape where the browser allows it; the
   // browser grants both only inside a tap.
   var askedFullScreen = false;
   canvas.addEventListener("touchend", function () {
+    trapBack();
     if (askedFullScreen || document.fullscreenElement) return;
     askedFullScreen = true;
     var root = document.documentElement;
