@@ -33,6 +33,17 @@ EMSCRIPTEN_KEEPALIVE double derrick_probe_time() {
   return derrick::probed ? derrick::probed->clock().time : 0;
 }
 
+// The local scale (x, y) of the active object `name`; null when there is none.
+EMSCRIPTEN_KEEPALIVE const float* derrick_probe_scale(const char* name) {
+  static float scale[2];
+  if (!derrick::probed) return nullptr;
+  derrick::GameObject* o = derrick::probed->world().find(name);
+  if (!o) return nullptr;
+  scale[0] = o->localScale().x;
+  scale[1] = o->localScale().y;
+  return scale;
+}
+
 // The point of the active object `name` (its collider's centre, else its sprite's, else its
 // position) as fractions of the scene frame, x from the left and y from the top; null
 // when there is no such object or no camera.

@@ -1,5 +1,5 @@
 // What a test of the web page may ask the running game, as a play script would see it:
-// the scene that is up, the game time and where an object's point lies on the scene frame. Only the
+// the scene that is up, the game time, an object's scale and where an object's point lies on the scene frame. Only the
 // browser build has a page to ask from; elsewhere this does nothing.
 #pragma once
 

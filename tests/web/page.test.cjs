@@ -13,160 +13,11 @@
 const { test } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
+const { serve, stop, until, open, launch, shots } = require("./harness.cjs");
 
 const pageDir = process.env.DERRICK_PAGE;
-const shots = process.env.DERRICK_SHOTS;
 const damaged = '{"version":1,"values":{"ConsentSet":';
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-  ".png": "image/png",
-  ".webmanifest": "application/manifest+json",
-};
-
-// A plain static server of the page's folder on a free port of the loopback address.
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname).slice(1) || "index.html";
-    if (name === "blank-for-tests") {
-      res.writeHead(200, { "Content-Type": "text/html" }).end("<!doctype html><title>blank</title>");
-      return;
-    }
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => resolve(server));
-  });
-}
-
-function stop(server) {
-  server.closeAllConnections();
-  return new Promise((resolve) => server.close(resolve));
-}
-
-async function until(what, check, seconds = 20) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) assert.fail(`waited ${seconds} s for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-// The game as the page sees it (src/app/page_probe.cpp).
-class Game {
-  constructor(page, cdp) {
-    this.page = page;
-    this.cdp = cdp;
-  }
-
-  async started() {
-    return until("the first frame", () => this.page.evaluate(() => window.derrickTimes && window.derrickTimes.firstFrame && window.derrickTimes));
-  }
-
-  scene() {
-    return this.page.evaluate(() => Module.ccall("derrick_probe_scene", "number", [], []));
-  }
-
-  gameTime() {
-    return this.page.evaluate(() => Module.ccall("derrick_probe_time", "number", [], []));
-  }
-
-  // The page point (CSS pixels) of an active object; null when there is none.
-  point(name) {
-    return this.page.evaluate((name) => {
-      const at = Module.ccall("derrick_probe_point", "number", ["string"], [name]);
-      if (!at) return null;
-      const r = Module.canvas.getBoundingClientRect();
-      // The 3:2 scene frame, letterboxed into the canvas.
-      const w = Math.min(r.width, r.height * 1.5);
-      const h = w / 1.5;
-      const fx = Module.HEAPF32[at >> 2];
-      const fy = Module.HEAPF32[(at >> 2) + 1];
-      return { x: r.left + (r.width - w) / 2 + fx * w, y: r.top + (r.height - h) / 2 + fy * h };
-    }, name);
-  }
-
-  async touch(type, points) {
-    await this.cdp.send("Input.dispatchTouchEvent", {
-      type,
-      touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 1 })),
-    });
-  }
-
-  // The point of `name` on the screen, once it has come to rest there.
-  async reachable(name) {
-    const { width, height } = this.page.viewportSize();
-    let last = null;
-    return until(`"${name}" at rest on the screen`, async () => {
-      const p = await this.point(name);
-      const on = p && p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
-      const still = on && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5;
-      last = p;
-      if (!still) await this.page.waitForTimeout(100);
-      return still && p;
-    });
-  }
-
-  async tap(name) {
-    const p = await this.reachable(name);
-    await this.touch("touchStart", [p]);
-    await this.page.waitForTimeout(60);
-    await this.touch("touchEnd", []);
-  }
-
-  // Taps again until the game has moved on (a button may not take taps yet).
-  async tapUntil(name, what, moved, seconds = 20) {
-    const end = Date.now() + seconds * 1000;
-    while (!(await moved())) {
-      if (Date.now() > end) assert.fail(`tapping "${name}" never led to ${what}`);
-      await this.tap(name);
-      await this.page.waitForTimeout(700);
-    }
-  }
-
-  // A finger drag of `name` by the vector that takes `via` (a part of it) onto `target`.
-  async drag(name, target, via = name, steps = 30) {
-    const from = await this.reachable(name);
-    const part = await this.point(via);
-    const to = await this.point(target);
-    const d = { x: to.x - part.x, y: to.y - part.y };
-    await this.touch("touchStart", [from]);
-    for (let i = 1; i <= steps; ++i) {
-      await this.page.waitForTimeout(16);
-      await this.touch("touchMove", [{ x: from.x + (d.x * i) / steps, y: from.y + (d.y * i) / steps }]);
-    }
-    await this.page.waitForTimeout(150);
-    await this.touch("touchEnd", []);
-  }
-
-  async shot(name) {
-    if (shots) await this.page.screenshot({ path: path.join(shots, name) });
-  }
-}
-
-async function open(context) {
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("console", (m) => {
-    if (/Aborted|derrick: stopped|exception/i.test(m.text())) errors.push(m.text());
-  });
-  const cdp = await context.newCDPSession(page);
-  return { page, game: new Game(page, cdp), errors };
-}
 
 async function storedSettings(page) {
   return page.evaluate(() => {
@@ -183,10 +34,7 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
   if (shots) fs.mkdirSync(shots, { recursive: true });
   let server = await serve(path.resolve(pageDir));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: process.env.DERRICK_CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
-  });
+  const browser = await launch(["--autoplay-policy=user-gesture-required"]);
   t.after(() => browser.close());
   // A phone held in landscape.
   const context = await browser.newContext({
@@ -266,15 +114,17 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
     await game.tapUntil("Play", "the site selection", async () => (await game.scene()) === 1);
     await game.tapUntil("land", "the first land scene", async () => (await game.scene()) === 2 || !!(await game.point("LoadingPanel")));
     await until("the first land scene", async () => (await game.scene()) === 2, 30);
-    // The drill drives in and takes a finger once it has stopped (1.2 s in).
-    await page.waitForTimeout(1600);
-    const start = await game.reachable("drill");
+    // The drill drives in and takes a finger once it has stopped, 1.2 s of game time in
+    // (a busy machine's slow frames count less than their wall time).
+    const arrived = (await game.gameTime()) + 1.5;
+    await until("the drill to arrive", async () => (await game.gameTime()) > arrived, 30);
+    await game.reachable("drill");
+    assert.ok((await game.scale("hole1")).y < 0.1);
     await game.shot("phone-landscape-drill.png");
     await game.drag("drill", "col1", "col");
-    await page.waitForTimeout(1000);
-    // A drill let go anywhere but its hole goes back where it was; on the hole it stays.
-    const now = await game.point("drill");
-    assert.ok(Math.abs(now.x - start.x) > 5, `the drill went back: ${JSON.stringify({ start, now })}`);
+    // Let go anywhere but its hole the drill goes back and digs nothing; on the hole the
+    // hole opens to its full depth.
+    await until("the first hole dug", async () => (await game.scale("hole1")).y > 0.99, 30);
     await game.shot("phone-landscape-drilling.png");
   });
 
@@ -307,10 +157,7 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
 test("every screen shape shows the whole frame, sharp", { timeout: 120000 }, async (t) => {
   const server = await serve(path.resolve(pageDir));
   t.after(() => stop(server));
-  const browser = await chromium.launch({
-    executablePath: process.env.DERRICK_CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-  });
+  const browser = await launch();
   t.after(() => browser.close());
   const screens = [
     { name: "phone-portrait", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
@@ -346,10 +193,7 @@ test("a damaged settings store starts the game afresh", { timeout: 120000 }, asy
   const server = await serve(path.resolve(pageDir));
   t.after(() => stop(server));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: process.env.DERRICK_CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-  });
+  const browser = await launch();
   t.after(() => browser.close());
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true });
   let { page, game, errors } = await open(context);
