@@ -12,10 +12,10 @@ cd "$(dirname "$0")"
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 libsdl2-ttf-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libtweeny-dev fonts-dejavu-core
 xvfb xauth"
-# The browser build: emscripten, the sources of GoogleTest and nlohmann-json, the tools that
-# make the page's sounds, fonts and icons, and Chromium for the page's test.
+# The browser build: emscripten, the sources of GoogleTest and nlohmann-json, and the tools
+# that make the page's sounds, fonts and icons; Chromium for the page's test.
 WEB_PACKAGES="cmake ninja-build emscripten googletest nlohmann-json3-dev fonts-dejavu-core
-vorbis-tools python3-fonttools librsvg2-bin chromium"
+vorbis-tools python3-fonttools librsvg2-bin"
 PLAYWRIGHT_VERSION=1.56.1
 
 install_missing() { # install_missing PACKAGE...
@@ -52,6 +52,7 @@ web_build() { # web_build [cmake options...]
 
 # npm's playwright-core drives Debian's Chromium in the page's test.
 web_test_tools() {
+  install_missing chromium
   command -v npm >/dev/null 2>&1 || install_missing npm
   playwright="$web_cache/playwright-core-$PLAYWRIGHT_VERSION"
   if [ ! -f "$playwright/node_modules/playwright-core/package.json" ]; then
