@@ -74,12 +74,15 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
       }, hidden);
     await hide(true);
     const stopped = await game.gameTime();
-    await page.waitForTimeout(500);
+    await page.waitForTimeout(2000);
     assert.equal(await game.gameTime(), stopped);
     await hide(false);
-    await until("time to go on", async () => (await game.gameTime()) > stopped);
-    // One short frame for the time away, not half a second.
-    assert.ok((await game.gameTime()) - stopped < 0.45);
+    const back = await until("time to go on", async () => {
+      const now = await game.gameTime();
+      return now > stopped && now;
+    });
+    // The two seconds away are not game time: it goes on from where it stopped.
+    assert.ok(back - stopped < 1, `${back - stopped} s passed while hidden`);
   });
 
   await t.test("the exit dialog's yes in a page is the menu again", async () => {
