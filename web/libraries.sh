@@ -32,7 +32,7 @@ apt="$cache/apt"
 apt_opts="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$apt/parts
   -o Dir::State::Lists=$apt/lists -o Dir::Cache=$apt/cache -o Debug::NoLocking=1
   -o APT::Sandbox::User=root"
-if [ ! -f "$apt/lists/.fetched" ]; then
+fetch_lists() {
   say "fetching Debian's source package lists"
   rm -rf "$apt"
   mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
@@ -46,22 +46,35 @@ if [ ! -f "$apt/lists/.fetched" ]; then
   # shellcheck disable=SC2086
   apt-get $apt_opts update -qq >&2
   touch "$apt/lists/.fetched"
-fi
+}
 
-versions=""
-for p in $sources; do
-  # shellcheck disable=SC2086
-  v=$(apt-cache $apt_opts showsrc "$p" | sed -n 's/^Version: //p' | sort -V | tail -n 1)
-  [ -n "$v" ] || { say "no source package $p in Debian's lists"; exit 1; }
-  versions="$versions$p=$v
+# The prefix's name: the source packages' versions in the lists, the compiler, this recipe.
+choose_prefix() {
+  versions=""
+  for p in $sources; do
+    # shellcheck disable=SC2086
+    v=$(apt-cache $apt_opts showsrc "$p" | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+    [ -n "$v" ] || { say "no source package $p in Debian's lists"; exit 1; }
+    versions="$versions$p=$v
 "
-done
-gtest_version=$(dpkg-query -W -f '${Version}' googletest)
-json_version=$(dpkg-query -W -f '${Version}' nlohmann-json3-dev)
-compiler=$(emcc --version | head -n 1)
-key=$(printf '%s%s\n%s\n%s\n' "$versions" "googletest=$gtest_version" \
-  "nlohmann-json=$json_version" "$compiler" | cat - "$0" | sha256sum | cut -c1-16)
-prefix="$cache/libs-$key"
+  done
+  gtest_version=$(dpkg-query -W -f '${Version}' googletest)
+  json_version=$(dpkg-query -W -f '${Version}' nlohmann-json3-dev)
+  compiler=$(emcc --version | head -n 1)
+  stamp=$(printf '%s%s\n%s\n%s\n' "$versions" "googletest=$gtest_version" \
+    "nlohmann-json=$json_version" "$compiler")
+  key=$(printf '%s\n' "$stamp" | cat - "$recipe" | sha256sum | cut -c1-16)
+  prefix="$cache/libs-$key"
+}
+
+recipe="$here/libraries.sh"
+[ -f "$apt/lists/.fetched" ] || fetch_lists
+choose_prefix
+if [ ! -f "$prefix/.complete" ]; then
+  # Building means downloading: with fresh lists, so that the versions named are still there.
+  fetch_lists
+  choose_prefix
+fi
 if [ -f "$prefix/.complete" ]; then
   say "reusing $prefix"
   echo "$prefix"
@@ -127,8 +140,7 @@ mkdir -p "$prefix/include" "$prefix/share/cmake"
 cp -r /usr/include/nlohmann "$prefix/include/"
 cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 
-printf '%s%s\n%s\n%s\n' "$versions" "googletest=$gtest_version" "nlohmann-json=$json_version" \
-  "$compiler" >"$prefix/versions.txt"
+printf '%s\n' "$stamp" >"$prefix/versions.txt"
 touch "$prefix/.complete"
 rm -rf "$work"
 say "done: $prefix"

@@ -128,6 +128,8 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
     // Let go anywhere but its hole the drill goes back and digs nothing; on the hole the
     // hole opens to its full depth.
     await until("the first hole dug", async () => (await game.scale("hole1")).y > 0.99, 30);
+    const memory = await page.evaluate(() => Module.HEAPU8.length);
+    t.diagnostic(`wasm memory in the first land scene: ${(memory / 1048576).toFixed(1)} MB`);
     await game.shot("phone-landscape-drilling.png");
   });
 
@@ -185,6 +187,16 @@ test("every screen shape shows the whole frame, sharp", { timeout: 120000 }, asy
       await until("the notice to go", async () => !(await game.point("PrivacyPanel")));
       await page.waitForTimeout(800);
       await game.shot(`${screen.name}-menu.png`);
+      // Turned on its side, the canvas follows: a new size at the same pixel density.
+      const turned = { width: screen.viewport.height, height: screen.viewport.width };
+      await page.setViewportSize(turned);
+      await until("the canvas to follow the turn", () =>
+        page.evaluate(
+          (want) => Module.canvas.width === want[0] && Module.canvas.height === want[1],
+          [turned.width * screen.deviceScaleFactor, turned.height * screen.deviceScaleFactor]
+        )
+      );
+      assert.ok(await game.reachable("Play"));
       assert.deepEqual(errors, []);
       await context.close();
     });
