@@ -63,7 +63,7 @@ choose_prefix() {
   compiler=$(emcc --version | head -n 1)
   stamp=$(printf '%s%s\n%s\n%s\n' "$versions" "googletest=$gtest_version" \
     "nlohmann-json=$json_version" "$compiler")
-  key=$(printf '%s\n' "$stamp" | cat - "$recipe" | sha256sum | cut -c1-16)
+  key=$(printf '%s\n' "$stamp" | cat - "$recipe" "$here/sdl2/CMakeLists.txt" | sha256sum | cut -c1-16)
   prefix="$cache/libs-$key"
 }
 
@@ -113,10 +113,8 @@ cmake_build() { # cmake_build NAME SOURCE-DIR [options...]
 }
 
 # The game draws through SDL's renderer, plays through its audio and reads touches, the
-# mouse and keys; nothing of joysticks, haptics, sensors or power.
-cmake_build sdl2 "$(unpack libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-  -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF
+# mouse and keys: SDL's own configuration for emscripten has all of it (web/sdl2).
+cmake_build sdl2 "$here/sdl2" -DSDL2_SOURCE="$(unpack libsdl2)"
 cmake_build freetype "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # Art is SVG (nanosvg, inside SDL2_image) and PNG (stb); screenshots are saved as PNG.
