@@ -13,6 +13,9 @@ endif()
 set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 list(APPEND CMAKE_FIND_ROOT_PATH ${DERRICK_WEB_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${DERRICK_WEB_PREFIX})
+# A new prefix (new library versions) is taken even by a build folder that found the old.
+set(GTest_DIR ${DERRICK_WEB_PREFIX}/lib/cmake/GTest CACHE PATH "" FORCE)
+set(nlohmann_json_DIR ${DERRICK_WEB_PREFIX}/share/cmake/nlohmann_json CACHE PATH "" FORCE)
 
 # Linking runs emcc's own node scripts, which need Debian's node modules (acorn); this
 # machine's node may not be Debian's.
@@ -45,14 +48,16 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${DERRICK_NODE} --no-experimental-fetch)
 
 # Runs the node build as the native program is run: tests/run-play.sh takes it as is.
 function(derrick_web_command target)
-  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/${target}-node
+  set(folder ${CMAKE_BINARY_DIR}/${ARGN})
+  file(GENERATE OUTPUT ${folder}/${target}-node
        CONTENT "#!/bin/sh\nexec '${DERRICK_NODE}' --no-experimental-fetch '$<TARGET_FILE:${target}>' \"$@\"\n"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                         WORLD_READ WORLD_EXECUTE)
 endfunction()
 
-# How the tests run the game.
+# How the tests run the games.
 set(DERRICK_PROGRAM ${CMAKE_BINARY_DIR}/derrick-node)
+set(DERRICK_STAND_INS_PROGRAM ${CMAKE_BINARY_DIR}/tests/derrick_stand_ins-node)
 
 # Called once the executables exist (after the game's own targets are defined).
 function(derrick_web_targets)
@@ -60,6 +65,8 @@ function(derrick_web_targets)
   derrick_web_command(derrick)
   if(TARGET derrick_tests)
     target_link_options(derrick_tests PRIVATE ${WEB_NODE_LINK})
+    target_link_options(derrick_stand_ins PRIVATE ${WEB_NODE_LINK})
+    derrick_web_command(derrick_stand_ins tests)
   endif()
 
   # The page's files: the assets with the sounds as Ogg Vorbis and the fonts cut to the
@@ -75,7 +82,7 @@ function(derrick_web_targets)
   add_custom_target(derrick_page_assets DEPENDS ${staged}/stamp)
 
   add_executable(derrick_page src/app/main.cpp)
-  target_link_libraries(derrick_page PRIVATE derrick_app derrick_game derrick_sdl derrick_platform)
+  target_link_libraries(derrick_page PRIVATE ${DERRICK_LAYERS})
   set_target_properties(derrick_page PROPERTIES OUTPUT_NAME derrick
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   add_dependencies(derrick_page derrick_page_assets)

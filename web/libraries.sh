@@ -132,7 +132,16 @@ cmake_build sdl2_mixer "$(unpack libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
 cmake_build sdl2_ttf "$(unpack libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF
 flags="-O2 -fexceptions"
-cmake_build googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF
+# GoogleTest captures standard error into a file made by mkstemp(); under node, emscripten's
+# dup2() onto a file opened read-write loses what is written, so the copy built here
+# reopens that file write-only first.
+cp -R /usr/src/googletest "$work/googletest"
+sed -i 's|const int captured_fd = ::mkstemp(const_cast<char\*>(name_template.data()));|const int made_fd = ::mkstemp(const_cast<char*>(name_template.data()));\
+    const int captured_fd = made_fd == -1 ? -1 : ::open(name_template.c_str(), O_WRONLY \| O_TRUNC);\
+    if (made_fd != -1) ::close(made_fd);|' "$work/googletest/googletest/src/gtest-port.cc"
+grep -q 'made_fd' "$work/googletest/googletest/src/gtest-port.cc" ||
+  { say "GoogleTest's stream capture is not as expected"; exit 1; }
+cmake_build googletest "$work/googletest" -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF
 # nlohmann-json is headers only: the system's headers and CMake package, as they are.
 mkdir -p "$prefix/include" "$prefix/share/cmake"
 cp -r /usr/include/nlohmann "$prefix/include/"

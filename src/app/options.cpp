@@ -1,9 +1,11 @@
 #include "app/options.h"
 
-#include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace derrick {
@@ -35,14 +37,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     return argv[++i];
   };
-  // long long: where long has 32 bits (the browser), a seed's whole range still fits.
-  auto integer = [&](const char* text, const char* flag, long long lo,
-                     long long hi) -> std::optional<long long> {
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(text, &end, 10);
-    if (errno == ERANGE) end = nullptr;
-    if (!end || *end || v < lo || v > hi) {
+  // Whole decimal numbers in [lo, hi], read as 64 bits on every target (a 32-bit `long`
+  // cannot hold the largest seed).
+  auto integer = [&](const char* text, const char* flag, int64_t lo,
+                     int64_t hi) -> std::optional<int64_t> {
+    int64_t v = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, v);
+    if (error != std::errc() || stop != end || text == end || v < lo || v > hi) {
       std::fprintf(stderr, "derrick: %s: not a valid value: %s\n", flag, text);
       return std::nullopt;
     }
@@ -67,9 +69,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.scene = static_cast<int>(*n);
     } else if (a == "--seed") {
       if (!(v = need(i, "--seed"))) return std::nullopt;
-      auto n = integer(v, "--seed", 0, 4294967295LL);
+      auto n = integer(v, "--seed", 0, std::numeric_limits<uint32_t>::max());
       if (!n) return std::nullopt;
-      o.seed = static_cast<unsigned>(*n);
+      o.seed = static_cast<uint32_t>(*n);
     } else if (a == "--fps") {
       if (!(v = need(i, "--fps"))) return std::nullopt;
       auto n = integer(v, "--fps", 1, 1000);

@@ -7,6 +7,7 @@
 #include "kit/sprite_button.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/faults.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -40,7 +41,15 @@ long PlayScriptRunner::framesFor(double seconds) const {
 
 void PlayScriptRunner::step() {
   engine_.frame(1.0f / static_cast<float>(fps_));
+  failOnFaults();
   if (engine_.quitRequested()) throw Quit{};
+}
+
+void PlayScriptRunner::failOnFaults() {
+  if (!faults().any()) return;
+  std::vector<Fault> all = faults().take();
+  std::string more = all.size() > 1 ? " (and " + std::to_string(all.size() - 1) + " more)" : "";
+  fail(line_, "fault in game code: " + all.front().message() + more);
 }
 
 void PlayScriptRunner::frames(long n) {
@@ -338,9 +347,14 @@ void PlayScriptRunner::runCommand(const Command& c) {
 int PlayScriptRunner::run() {
   const Command* current = nullptr;
   try {
+    // Faults of the scene's first load belong to the script's first line.
+    line_ = script_.commands.empty() ? 0 : script_.commands.front().line;
+    failOnFaults();
     for (const Command& c : script_.commands) {
       current = &c;
+      line_ = c.line;
       runCommand(c);
+      failOnFaults();
     }
   } catch (const Quit&) {
     if (engine_.quitRequested()) std::fprintf(stderr, "quit requested\n");

@@ -35,6 +35,8 @@ class PlayScriptRunner {
   Vec3 worldPoint(const std::string& name, int line);
   [[noreturn]] void fail(int line, const std::string& what);
   void runCommand(const Command& c);
+  // A fault of the game's code fails the run at the line that was running.
+  void failOnFaults();
 
   Engine& engine_;
   const PlayScript& script_;
@@ -43,6 +45,7 @@ class PlayScriptRunner {
   std::map<std::string, int> logged_;
   Vec2 pointer_;
   bool pressed_ = false;
+  int line_ = 0;  // the command running
 };
 
 }  // namespace derrick

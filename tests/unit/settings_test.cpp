@@ -62,12 +62,6 @@ struct Damage {
   std::string text;
 };
 
-#ifdef __EMSCRIPTEN__
-constexpr bool kBrowserBuild = true;
-#else
-constexpr bool kBrowserBuild = false;
-#endif
-
 TEST_F(SettingsFile, DamagedFileIsKeptAsideAndReadAsEmpty) {
   const Damage cases[] = {
       {"empty", ""},
@@ -89,11 +83,8 @@ TEST_F(SettingsFile, DamagedFileIsKeptAsideAndReadAsEmpty) {
     s.open(dir);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(s.values().empty());
-    // The browser build's standard error is node's own, out of the capture's reach.
-    if (!kBrowserBuild) {
-      EXPECT_NE(err.find(".bad"), std::string::npos) << err;
-      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    }
+    EXPECT_NE(err.find(".bad"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(read(dir / (std::string(Settings::kFileName) + ".bad")), d.text);
     s.setInt("ConsentSet", 1);  // and the game goes on storing
     Settings again;
