@@ -4,7 +4,7 @@
 # folder of the libraries web/libraries.sh builds. It yields:
 #   derrick        the command line under node (play scripts, the tests), with the host's
 #                  files; `derrick-node` in the build folder runs it like the native program
-#   derrick_tests  the unit tests under node (and derrick_stand_ins, tests/stand_ins-node)
+#   derrick_tests  the unit tests under node (and derrick_stand_ins, tests/derrick_stand_ins-node)
 #   page/          the web page: index.html, derrick.js / .wasm / .data, the service worker,
 #                  the manifest and the icons
 if(NOT DERRICK_WEB_PREFIX)
