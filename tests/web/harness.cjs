@@ -105,17 +105,20 @@ class Game {
     });
   }
 
-  // The point of `name` on the screen, once it has come to rest there.
+  // The point of `name` on the screen, once it has come to rest there (it may still nod a
+  // little, as buttons do; a finger taps those too).
   async reachable(name) {
     const { width, height } = this.page.viewportSize();
+    const patience = Date.now() + 5000;
     let last = null;
-    return until(`"${name}" at rest on the screen`, async () => {
+    return until(`"${name}" on the screen`, async () => {
       const p = await this.point(name);
       const on = p && p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
-      const still = on && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5;
+      const still = on && last && Math.abs(p.x - last.x) < 4 && Math.abs(p.y - last.y) < 4;
       last = p;
-      if (!still) await this.page.waitForTimeout(100);
-      return still && p;
+      if (still || (on && Date.now() > patience)) return p;
+      await this.page.waitForTimeout(100);
+      return null;
     });
   }
 
