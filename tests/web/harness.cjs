@@ -51,7 +51,7 @@ async function until(what, check, seconds = 20) {
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > end) assert.fail(`waited ${seconds} s for ${what}`);
+    if (Date.now() > end) assert.fail(`waited ${seconds} s for ${typeof what === "function" ? what() : what}`);
     await new Promise((r) => setTimeout(r, 50));
   }
 }
@@ -105,19 +105,27 @@ class Game {
     });
   }
 
-  // The point of `name` on the screen, once it has come to rest there (it may still nod a
-  // little, as buttons do; a finger taps those too).
+  // The point of `name` on the screen, once it has come to rest there: the same point, to
+  // a few pixels (buttons may nod a little), after a fifth of a second of game time (a
+  // busy machine's page may draw no frame between two looks).
   async reachable(name) {
     const { width, height } = this.page.viewportSize();
-    const patience = Date.now() + 5000;
     let last = null;
-    return until(`"${name}" on the screen`, async () => {
+    const seen = () => `"${name}" at rest on the screen (last seen at ${JSON.stringify(last)} in ${width} x ${height})`;
+    return until(seen, async () => {
       const p = await this.point(name);
+      const t = await this.gameTime();
       const on = p && p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
-      const still = on && last && Math.abs(p.x - last.x) < 4 && Math.abs(p.y - last.y) < 4;
-      last = p;
-      if (still || (on && Date.now() > patience)) return p;
-      await this.page.waitForTimeout(100);
+      if (!on) {
+        last = p && { ...p, t };
+        return null;
+      }
+      if (!last || !last.t || Math.abs(p.x - last.x) >= 4 || Math.abs(p.y - last.y) >= 4) {
+        last = { ...p, t };
+        return null;
+      }
+      if (t - last.t >= 0.2) return p;
+      await this.page.waitForTimeout(50);
       return null;
     });
   }
@@ -129,13 +137,15 @@ class Game {
     await this.touch("touchEnd", []);
   }
 
-  // Taps again until the game has moved on (a button may not take taps yet).
+  // Taps again until the game has moved on (a button may not take taps yet); after each
+  // tap the game has two seconds to answer before the next.
   async tapUntil(name, what, moved, seconds = 20) {
     const end = Date.now() + seconds * 1000;
     while (!(await moved())) {
       if (Date.now() > end) assert.fail(`tapping "${name}" never led to ${what}`);
-      await this.tap(name);
-      await this.page.waitForTimeout(700);
+      if (await this.point(name)) await this.tap(name);
+      const answer = Date.now() + 2000;
+      while (Date.now() < answer && !(await moved())) await this.page.waitForTimeout(100);
     }
   }
 
