@@ -21,6 +21,9 @@ set(nlohmann_json_DIR ${DERRICK_WEB_PREFIX}/share/cmake/nlohmann_json CACHE PATH
 # machine's node may not be Debian's.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# A page built without shared memory can start no thread: the art is rasterised on one.
+set(DERRICK_THREADS OFF)
+
 # Debian's emcc ignores exceptions unless told: try / catch must work, compiled and linked.
 # Its clang 14 also takes a coroutine that starts its own next pass for endless recursion.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)

@@ -32,7 +32,12 @@ bool near(double a, double b, double d) { return std::fabs(a - b) <= d + 1e-6; }
 PlayScriptRunner::PlayScriptRunner(Engine& engine, const PlayScript& script, int fps,
                                    Screenshot shot)
     : engine_(engine), script_(script), fps_(fps), screenshot_(std::move(shot)) {
-  engine_.log().listen([this](const std::string& line) { ++logged_[line]; });
+  for (const Command& c : script_.commands)
+    for (const Condition* k = c.condition.get(); k; k = k->inner.get())
+      if ((k->kind == "log" || k->kind == "no-log") && !k->names.empty()) logged_[k->names[0]];
+  engine_.log().listen([this](const std::string& line) {
+    if (auto it = logged_.find(line); it != logged_.end()) ++it->second;
+  });
 }
 
 long PlayScriptRunner::framesFor(double seconds) const {

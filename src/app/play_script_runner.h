@@ -42,7 +42,9 @@ class PlayScriptRunner {
   const PlayScript& script_;
   int fps_;
   Screenshot screenshot_;
-  std::map<std::string, int> logged_;
+  // Lines the script's conditions name, with how often each was written; other lines are
+  // not kept, so a long run's memory does not grow with what the game logs.
+  std::map<std::string, int, std::less<>> logged_;
   Vec2 pointer_;
   bool pressed_ = false;
   int line_ = 0;  // the command running

@@ -16,7 +16,7 @@ std::filesystem::path locateAssets(const std::filesystem::path& executable);
 
 // The image file of a sprite resource (.svg, then .png), if it exists.
 std::optional<std::filesystem::path> findImage(std::string_view resource);
-// The audio file of a sound clip (.wav, then .ogg), if it exists.
+// The audio file of a sound clip (.ogg, then .wav), if it exists.
 std::optional<std::filesystem::path> findSound(std::string_view resource);
 
 }  // namespace derrick

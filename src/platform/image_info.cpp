@@ -2,33 +2,18 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/svg_root.h"
 
 namespace derrick {
 
 namespace {
 
 std::optional<Vec2> svgSize(const std::string& text) {
-  std::smatch root;
-  if (!std::regex_search(text, root, std::regex("<svg\\b[^>]*>"))) return std::nullopt;
-  std::string tag = root.str();
-  auto attr = [&](const char* name) -> std::optional<float> {
-    std::smatch m;
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-    if (std::regex_search(tag, m, re)) return std::stof(m[1].str());
-    return std::nullopt;
-  };
-  auto w = attr("width"), h = attr("height");
-  if (w && h) return Vec2{*w, *h};
-  std::smatch m;
-  if (std::regex_search(tag, m,
-                        std::regex("viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+"
-                                   "([0-9.]+)[\\s,]+([0-9.]+)")))
-    return Vec2{std::stof(m[3].str()), std::stof(m[4].str())};
+  if (auto root = findSvgRoot(text)) return root->size;
   return std::nullopt;
 }
 
