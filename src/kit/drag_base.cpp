@@ -22,13 +22,17 @@ void DragBase::notify(const Callbacks& listeners) {
 }
 
 void DragBase::onPointerDown() {
+  held_ = true;
   offset = object().position() - pointerWorld();
   pressActions();
   notify(ActionDownEvent);
 }
 
-// The follow is unconditional: whatever the member thinks of the object, it moves.
+// The follow is unconditional: whatever the member thinks of the object, it moves. A
+// finger that went down before the component came (still on the object from the last
+// step) is not its press: the object stays where the scene put it until a new touch.
 void DragBase::onPointerDrag() {
+  if (!held_) return;
   Vec3 p = pointerWorld() + offset;
   object().setPosition({p.x, p.y, holdDepth()});
   dragActions();
@@ -36,6 +40,8 @@ void DragBase::onPointerDrag() {
 }
 
 void DragBase::onPointerUp() {
+  if (!held_) return;
+  held_ = false;
   releaseActions();
   notify(ActionUpEvent);
 }

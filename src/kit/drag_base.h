@@ -4,7 +4,8 @@
 //
 // Pointer events reach a drag component only through its object's box collider (the engine
 // sends the press to the nearest collider under the pointer, then every drag step and the
-// release to that object, wherever the pointer goes).
+// release to that object, wherever the pointer goes). A component added while a finger is
+// already down on its object waits for the next press.
 #pragma once
 
 #include <functional>
@@ -46,6 +47,9 @@ class DragBase : public Script {
   virtual float holdDepth() const { return 0; }
 
   static void notify(const Callbacks& listeners);
+
+ private:
+  bool held_ = false;  // this component saw the press of the finger now down
 };
 
 // The members with game logic: they remember where the object was and put it back there

@@ -246,4 +246,32 @@ TEST_F(DragTest, AFittedRigPartCountsAndCallsForTheNextOne) {
   EXPECT_EQ(s13::newParts, 2);
 }
 
+TEST_F(DragTest, AddedUnderAFingerAlreadyDownItWaitsForTheNextPress) {
+  // The rig's wrench comes back to its peg while the child still holds the finger on it.
+  GameManager::Instance().wrenchCheck = true;
+  s13::screwCheck = 1;
+  build(
+      "[" + std::string(kBanks) + "," + marker("pointer1") +
+      R"(,{"name":"wrench","position":[3,0],"components":[{"type":"Sprite","image":"box","order":3},
+               {"type":"BoxCollider"}]}])");
+  down({3.2f, 0, 0});
+  Script::addComponent<s13_drag>(obj("wrench"));
+  step();
+  moveTo({0, 2, 0});
+  EXPECT_NEAR(obj("wrench").position().x, 3, 1e-5);
+  EXPECT_NEAR(obj("wrench").position().y, 0, 1e-5);
+  EXPECT_EQ(alpha("pointer1"), 0);
+  up();
+  EXPECT_EQ(sorting("wrench"), 3);
+  EXPECT_NEAR(obj("wrench").position().x, 3, 1e-5);
+
+  down({3.2f, 0, 0});  // a new touch is a press like any other
+  EXPECT_EQ(alpha("pointer1"), 1);
+  moveTo({1.2f, 1, 0});
+  EXPECT_NEAR(obj("wrench").position().x, 1, 1e-4);
+  EXPECT_NEAR(obj("wrench").position().y, 1, 1e-4);
+  up();
+  EXPECT_NEAR(obj("wrench").position().x, 3, 1e-5);
+}
+
 }  // namespace derrick::kittest
