@@ -171,7 +171,7 @@ void s1::drillStep() {
   }
   stopSound("drilling");
   stopParticles("drills");
-  playParticles("hit2");
+  playParticlesAt("hit2", find(numbered("mark", n)));  // at the mouth of the new hole
   randomVoice();
   drillCheck = false;
 }
@@ -311,12 +311,15 @@ void s1::stopHammer() {
 
 void s1::shwNextNail() {
   shwNail();
-  playParticles("hit2");
+  // On the nail just driven in (shwNail has moved on to the next one).
+  playParticlesAt("hit2", find(numbered("nail", gm().nailCount - 1)));
   randomVoice();
   stopSound("hammersound");
 }
 
 void s1::camPosAfterNails() {
+  // The last nail is in: its burst too, as every other nail had.
+  branch([&] { playParticlesAt("hit2", find(numbered("nail", gm().nailCount))); });
   stopTweens("hammerPick");
   moveTo("Main Camera",
          thenHere("showWires").x(kLeftHalf).y(kCameraY).time(1.5).ease(Ease::linear));
