@@ -276,6 +276,7 @@ void s6::stopTanker() {
 
 void s6::shwControllers() {
   phase_ = Phase::Travelling;
+  IdleHint::awaitNothingYet();  // the player steers from now on
   find("tanker").setParent(&find("Main Camera"), true);
   enableButton("DownBtn");
   enableButton("UpBtn");
