@@ -32,9 +32,9 @@ constexpr float kTankerHalf = 1.1f, kCarHalf = 0.75f;
 // A lane's sign blinks from this long before its car can reach the tanker until the car
 // has driven past the sign; the hand shows a car this far off, or nearer.
 constexpr float kWarnAhead = 3.2f, kLookAhead = 8;
-constexpr float kSignX = 6.7f;
+constexpr float kSignX = 6.7f;  // the signs' place on the camera, at the road's far end
 // A car is alongside the tanker, or still to meet it, until this long after their fronts met.
-constexpr float kPassing = 0.6f;  // the signs' place on the camera, at the road's far end
+constexpr float kPassing = 0.6f;
 // The bump: the car bounces back off the tanker, the tanker's body jolts.
 constexpr float kBounce = 0.55f, kBounceTime = 0.4f;
 constexpr Vec3 kTankerJolt{-0.14f, 0.03f, 0};

@@ -61,7 +61,7 @@ class s6 : public SceneScript {
     Lane lane = Lane::Lower;
     double madeAt = 0;  // when it is (or was) made
     float from = 0;     // where it is made (world x)
-    float speed = 0;    // units a second towards the factory's side
+    float speed = 0;    // units a second, towards the road's start (smaller x)
   };
   void makeCar(const PrefabRef& templ, ObjectId& newest, Lane lane);
   void startTireSpin();
@@ -69,8 +69,7 @@ class s6 : public SceneScript {
   // A sequence will make a copy of templ in this many seconds.
   void announceCar(const PrefabRef& templ, Lane lane, double seconds);
   static float speedFrom(float x, Lane lane);
-  // Seconds until the car reaches the tanker's front (below 0 once it is level or past),
-  // and whether it has not yet passed the lane's sign.
+  // Seconds until the car reaches the tanker's front (below 0 once it is level or past).
   float secondsToTanker(const Coming& c, const GameObject& tanker, float tankerSpeed) const;
   float whereNow(const Coming& c) const;
   void lookAhead();
