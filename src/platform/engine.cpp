@@ -1,8 +1,9 @@
 #include "platform/engine.h"
 
 #include <cstdio>
-#include <set>
+#include <string>
 
+#include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/faults.h"
 #include "platform/messages.h"
@@ -45,18 +46,15 @@ void Engine::loadScene(int index) { doLoad(index); }
 
 void Engine::doLoad(int index) {
   std::vector<GameObject*> old = world_.sceneRoots();
-  if (auto file = layouts_.sceneFile(index)) {
-    layouts_.build(*file, world_);  // a broken layout throws and leaves the old scene alone
-  } else {
-    static std::set<int> told;
-    if (told.insert(index).second)
-      std::fprintf(stderr, "note: scene %d has no layout yet; it is an empty scene with a camera\n",
-                   index);
-    GameObject& cam = world_.create("Main Camera");
-    cam.setTag("MainCamera");
-    cam.setLocalPosition({0, 0, -10});
-    cam.add<Camera>();
+  // Every scene has its layout: one that is missing is refused like one that is broken.
+  std::optional<std::filesystem::path> file = layouts_.sceneFile(index);
+  if (!file) {
+    char pattern[16];
+    std::snprintf(pattern, sizeof pattern, "%02d-*.json", index);
+    throw LayoutError((assetsDir() / "layouts" / pattern).string(), "",
+                      "scene " + std::to_string(index) + " has no layout file");
   }
+  layouts_.build(*file, world_);  // a broken layout throws and leaves the old scene alone
   world_.destroyNow(old);
   tweens_.dropGone();
   physics_.clear();

@@ -43,7 +43,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Builds scene n from its layout now (between frames). A broken layout throws
+  // Builds scene n from its layout now (between frames). A broken or missing layout throws
   // LayoutError and leaves the current scene as it was.
   void loadScene(int index);
   // The game's own scene change: carried out at the end of this frame.

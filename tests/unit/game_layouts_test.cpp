@@ -18,12 +18,10 @@ namespace derrick {
 
 TEST(GameLayouts, EveryShippedSceneLoads) {
   setAssetsDir(DERRICK_SOURCE_ASSETS);
-  int shipped = 0;
   for (const SceneEntry& scene : kScenes) {
     Engine engine;
-    if (!engine.layouts().sceneFile(scene.buildIndex)) continue;
-    ++shipped;
     SCOPED_TRACE(scene.buildIndex);
+    ASSERT_TRUE(engine.layouts().sceneFile(scene.buildIndex)) << "every scene has its layout";
     EXPECT_NO_THROW(engine.loadScene(scene.buildIndex));
     EXPECT_EQ(engine.sceneIndex(), scene.buildIndex);
     for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60);  // every component starts cleanly
@@ -40,7 +38,6 @@ TEST(GameLayouts, EveryShippedSceneLoads) {
       }
     EXPECT_TRUE(carried) << scene.script;
   }
-  EXPECT_GT(shipped, 0);
 }
 
 // A scene's layout is found by its number: a file named otherwise, or a second file for

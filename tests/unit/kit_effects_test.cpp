@@ -41,7 +41,7 @@ TEST_F(EffectsTest, ScrollingBackgroundRunsWithGameTimeAndLeavesTheMaterialAsItF
   step();
   EXPECT_NE(materialOffset("kit-sea"), (Vec2{0.5f, 0.25f}));
   // the scene ends: the next scene drawn with this material starts unshifted
-  engine.loadScene(15);
+  engine.loadScene(0);
   EXPECT_EQ(materialOffset("kit-sea"), (Vec2{0.5f, 0.25f}));
 }
 

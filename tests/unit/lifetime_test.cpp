@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "platform/assets.h"
+#include "platform/layout_fields.h"
 #include "platform/game_object.h"
 #include "platform/sequence.h"
 
@@ -243,17 +245,38 @@ TEST_F(PendingWork, DelayedCallsFireOnceAfterTheirTime) {
 }
 
 TEST_F(PendingWork, ASceneLoadEndsTheOldScenesWork) {
-  engine.loadScene(99);  // no layout: an empty scene with a camera
+  setAssetsDir(DERRICK_TEST_FIXTURES "/runner");
+  engine.loadScene(0);
   GameObject& o = make("o");
   Recorder& r = o.add<Recorder>();
   frames(1);
   r.callLater("done", 0.5);
   engine.tweens().move(o, TweenArgs().x(1).time(1));
-  engine.loadScene(99);
+  engine.loadScene(1);
   EXPECT_EQ(engine.tweens().count(), 0u);
   EXPECT_EQ(engine.world().findAny("o"), nullptr);
   EXPECT_NE(engine.world().find("Main Camera"), nullptr);
   run(1);
+}
+
+TEST_F(PendingWork, ASceneWithoutALayoutIsRefusedAndTheOldSceneGoesOn) {
+  setAssetsDir(DERRICK_TEST_FIXTURES "/runner");
+  engine.loadScene(0);
+  GameObject& o = make("o");
+  Recorder& r = o.add<Recorder>();
+  frames(1);
+  r.callLater("done", 0.5);
+  try {
+    engine.loadScene(7);
+    ADD_FAILURE() << "scene 7 has no layout here, and loaded";
+  } catch (const LayoutError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              DERRICK_TEST_FIXTURES "/runner/layouts/07-*.json: scene 7 has no layout file");
+  }
+  EXPECT_EQ(engine.sceneIndex(), 0);
+  EXPECT_NE(engine.world().find("ball"), nullptr);
+  run(1);
+  EXPECT_EQ(r.calls, std::vector<std::string>{"done"});
 }
 
 TEST(Clock, AStallNeverBecomesAJump) {
