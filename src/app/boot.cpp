@@ -74,7 +74,17 @@ int runGame(const Options& o, const char* executable) {
   // them so that the run fails.
   faults().tellOnStandardError(!o.headless);
   try {
-    engine.loadScene(o.scene);
+    // In the window a refused first scene is shown, as a refused later one is; headless
+    // runs end at once.
+    bool refused = false;
+    try {
+      engine.loadScene(o.scene);
+    } catch (const LayoutError& e) {
+      if (o.headless) throw;
+      std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
+      engine.showLoadFault(e.what());
+      refused = true;
+    }
     if (o.headless) {
       if (!script) {
         long frames = static_cast<long>(o.quitAfter * o.fps);
@@ -93,7 +103,8 @@ int runGame(const Options& o, const char* executable) {
     FrontEndOptions fe{o.width, o.height, false, o.quitAfter};
     // A page's frame loop outlives this function: there the engine is handed over for good.
     if (page::inPage()) owned.release();
-    return runWindowed(engine, fe);
+    int status = runWindowed(engine, fe);
+    return refused && status == 0 ? 2 : status;
   } catch (const LayoutError& e) {
     std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
     return 2;

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/faults.h"
+#include "platform/load_fault_screen.h"
 #include "platform/messages.h"
 
 namespace derrick {
@@ -127,8 +129,31 @@ void Engine::frame(float dt) {
   if (pendingScene_) {
     int next = *pendingScene_;
     pendingScene_.reset();
-    doLoad(next);
+    if (!showLoadFaults) {
+      doLoad(next);
+      return;
+    }
+    try {
+      doLoad(next);
+    } catch (const LayoutError& e) {
+      std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
+      showLoadFault(e.what());
+    }
   }
+}
+
+void Engine::showLoadFault(const std::string& fault) {
+  // The music is kept across scenes: it stops with the rest, since the game goes no further.
+  for (GameObject* o : world_.allObjects())
+    if (auto* sound = o->get<SoundSource>()) sound->stop();
+  world_.destroyNow(world_.sceneRoots());
+  tweens_.dropGone();
+  physics_.clear();
+  pointerTarget_ = {};
+  sceneSerial_ = ++scenesMade;
+  buildLoadFaultScreen(world_, fault);
+  world_.startPending();
+  loadFault_ = fault;
 }
 
 }  // namespace derrick

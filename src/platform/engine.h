@@ -56,6 +56,14 @@ class Engine {
 
   void frame(float dt);
 
+  // The window's answer to a scene change whose layout is refused: the game stops there
+  // and a plain screen says what is wrong (headless runs throw the LayoutError instead).
+  bool showLoadFaults = false;
+  // Ends the scene and every sound, and puts the fault screen in the scene's place.
+  void showLoadFault(const std::string& fault);
+  // The fault now shown, if any.
+  const std::optional<std::string>& loadFault() const { return loadFault_; }
+
   World& world() { return world_; }
   Clock& clock() { return clock_; }
   Tweens& tweens() { return tweens_; }
@@ -92,6 +100,7 @@ class Engine {
   uint64_t sceneSerial_ = 0;
   std::vector<ComponentRef> live_;  // runUpdates' list, kept to spare an allocation a frame
   ObjectId pointerTarget_;
+  std::optional<std::string> loadFault_;
 };
 
 Engine& engine();

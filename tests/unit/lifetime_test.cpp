@@ -4,8 +4,8 @@
 
 #include "engine_fixture.h"
 #include "platform/assets.h"
-#include "platform/layout_fields.h"
 #include "platform/game_object.h"
+#include "platform/layout_fields.h"
 #include "platform/sequence.h"
 
 namespace derrick {

@@ -15,7 +15,8 @@ struct FrontEndOptions {
 };
 
 // Opens the game window and runs the frame loop until the player quits. Returns the exit
-// status; without a display it says so in one line and returns 1.
+// status; without a display it says so in one line and returns 1; 2 when a scene's layout
+// was refused (the window then showed what was wrong until it was closed).
 int runWindowed(Engine& engine, const FrontEndOptions& options);
 
 // Draws the current frame with the software renderer into an off-screen picture and saves it

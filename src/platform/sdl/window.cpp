@@ -378,7 +378,12 @@ bool GameWindow::frame() {
     if (!page::inPage()) return false;
     // A page cannot be closed: the player is back at the menu.
     app().quitRequested = false;
-    engine_.loadScene(0);
+    try {
+      engine_.loadScene(0);
+    } catch (const LayoutError& e) {
+      std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
+      engine_.showLoadFault(e.what());
+    }
   }
   // The browser calls a page's loop only while it is shown, and waits itself.
   if (lifecycle_.inBackground()) {
@@ -407,6 +412,7 @@ bool GameWindow::frame() {
 int runWindowed(Engine& engine, const FrontEndOptions& options) {
   std::unique_ptr<GameWindow> window = GameWindow::open(engine, options);
   if (!window) return 1;
+  engine.showLoadFaults = true;
   if (page::inPage()) {
     // The browser owns a page's frame loop and calls it once a frame from now on, long
     // after this function has gone: the window is handed over for good.
@@ -415,7 +421,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   }
   while (window->frame()) {
   }
-  return 0;
+  return engine.loadFault() ? 2 : 0;
 }
 
 }  // namespace derrick

@@ -1,0 +1,18 @@
+#!/bin/sh
+# The real window started on a scene that has no layout: it must end with status 2 and
+# name the missing layout on standard error.
+#   run-window-fault.sh XVFB_RUN DERRICK ASSETS
+set -u
+xvfb=$1
+derrick=$2
+assets=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$xvfb" -a "$derrick" --assets "$assets" \
+  --scene 7 --quit-after 1 --settings "$work/settings" 2>"$work/err" || status=$?
+if [ "$status" -ne 2 ] || ! grep -q "layout refused: .*07-\*\.json: scene 7 has no layout file" "$work/err"; then
+  echo "run-window-fault: expected status 2 and the refusal, got status $status:" >&2
+  cat "$work/err" >&2
+  exit 1
+fi
