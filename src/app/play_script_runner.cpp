@@ -45,7 +45,9 @@ long PlayScriptRunner::framesFor(double seconds) const {
 }
 
 void PlayScriptRunner::step() {
+  if (beforeFrame) beforeFrame();
   engine_.frame(1.0f / static_cast<float>(fps_));
+  if (afterFrame) afterFrame();
   failOnFaults();
   if (engine_.quitRequested()) throw Quit{};
 }

@@ -18,6 +18,10 @@ class PlayScriptRunner {
   PlayScriptRunner(Engine& engine, const PlayScript& script, int fps, Screenshot screenshot);
   int run();
 
+  // Called just before and just after every frame the script runs (the benchmarks time and
+  // draw the frames of a walkthrough through them).
+  std::function<void()> beforeFrame, afterFrame;
+
   struct Verdict {
     bool holds = false;
     std::string found;    // what the game shows, for the failure message

@@ -24,6 +24,8 @@ class AudioDevice {
   virtual void oneShot(const std::string& clip, float volume) = 0;
   virtual void setPaused(bool paused) = 0;
   virtual void setMuted(bool muted) = 0;
+  // A scene has ended and its objects are gone: what nothing plays any more may be let go.
+  virtual void sceneEnded() {}
 };
 
 // Silent: keeps nothing, plays nothing.

@@ -58,6 +58,7 @@ void Engine::doLoad(int index) {
   }
   layouts_.build(*file, world_);  // a broken layout throws and leaves the old scene alone
   world_.destroyNow(old);
+  audioDevice().sceneEnded();
   tweens_.dropGone();
   physics_.clear();
   pointerTarget_ = {};

@@ -68,9 +68,13 @@ GameObject& makeButton(GameObject& parent, const std::string& name, const std::s
 
 GameObject& makeModalBackdrop(GameObject& parent, const std::string& name, int order) {
   GameObject& o = makeSprite(parent, name, "shell/dim", {0, 0, 0.05f}, order);
-  o.setLocalScale({12, 8, 1});
+  // Sliced: the flat dim is rasterised at its art's size and stretched over the screen,
+  // not rasterised at the screen's size.
+  Sprite& dim = *o.get<Sprite>();
+  dim.drawMode = DrawMode::Sliced;
+  dim.setSize({12, 8});
   BoxCollider& c = o.add<BoxCollider>();
-  c.size = {1, 1, 0.1f};
+  c.size = {12, 8, 0.1f};
   c.layer = kOverlayLayer;
   return o;
 }

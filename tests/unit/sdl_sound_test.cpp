@@ -93,6 +93,31 @@ TEST(SdlSound, ChannelsOfARealMixer) {
   EXPECT_EQ(audio.channelsPlaying(), 0);
 }
 
+// Each scene holds only its own decoded clips: at a scene's end the mixer lets go of what no
+// channel plays; a clip still sounding (the tap that led on) is kept until a later end.
+TEST(SdlSound, AScenesEndLetsGoOfTheClipsNothingPlays) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  bool opened = audio.open();
+  unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  audio.play(1, "water", true, 1);
+  audio.oneShot("pop", 1);
+  const size_t both = audio.decodedBytes();
+  audio.stop(1);
+  audio.sceneEnded();
+  const size_t popOnly = audio.decodedBytes();
+  EXPECT_GT(popOnly, 0u);
+  EXPECT_LT(popOnly, both);
+  Mix_HaltChannel(-1);
+  audio.sceneEnded();
+  EXPECT_EQ(audio.decodedBytes(), 0u);
+  audio.play(2, "water", false, 1);  // heard again, decoded again
+  EXPECT_EQ(audio.channelsPlaying(), 1);
+  audio.close();
+}
+
 // The first scene starts its music before the window has opened the device; the music is
 // heard once it has.
 TEST(SdlSound, SourcesPlayingBeforeTheDeviceOpenedAreHeard) {

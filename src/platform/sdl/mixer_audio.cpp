@@ -181,6 +181,21 @@ void MixerAudio::setMuted(bool muted) {
   Mix_VolumeMusic(muted ? 0 : musicVolume_);  // the master volume leaves the music alone
 }
 
+void MixerAudio::sceneEnded() {
+  if (!open_) return;
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    bool sounding = false;
+    for (int ch = 0; ch < kChannels && it->second && !sounding; ++ch)
+      sounding = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second;
+    if (sounding) {
+      ++it;
+      continue;
+    }
+    if (it->second) Mix_FreeChunk(it->second);
+    it = chunks_.erase(it);
+  }
+}
+
 void MixerAudio::hearPlaying(World& world) {
   for (GameObject* o : world.allObjects())
     for (SoundSource* source : o->getAll<SoundSource>())

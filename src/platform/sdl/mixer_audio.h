@@ -1,7 +1,8 @@
-// Sound through SDL2_mixer: 64 channels, clips loaded once and kept, a source's voice on
-// one channel. A full mixer skips the sound (the source still counts as playing, as it
-// would in a silent run); so does a clip that cannot be read. The music is streamed from
-// its file on the mixer's music channel (one track at a time; a new one replaces it).
+// Sound through SDL2_mixer: 64 channels, clips decoded when first played and kept until
+// the scene ends (a clip still sounding then is kept on), a source's voice on one channel. A full
+// mixer skips the sound (the source still counts as playing, as it would in a silent run); so does
+// a clip that cannot be read. The music is streamed from its file on the mixer's music channel (one
+// track at a time; a new one replaces it).
 #pragma once
 
 #include <SDL_mixer.h>
@@ -34,6 +35,8 @@ class MixerAudio : public AudioDevice {
   void oneShot(const std::string& clip, float volume) override;
   void setPaused(bool paused) override;
   void setMuted(bool muted) override;
+  // Lets go of the decoded clips that no channel plays: each scene holds only its own.
+  void sceneEnded() override;
 
   // Sources that started playing before the device opened (with the first scene) are
   // heard from now on.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -147,23 +148,40 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
   const float pixelsPerUnit = std::hypot(o1.x - o0.x, o1.y - o0.y);
   engine.world().forEachObject([&](GameObject& o) {
     if (o.destroying()) return;
-    Vec3 own = o.localScale();
+    const Vec3 own = o.localScale();
+    // Pixels of the screen per pixel of art, with the object at this scale for a moment.
+    auto perArtPixelAt = [&](const Vec3& scale) -> std::optional<Vec2> {
+      o.setLocalScale(scale);
+      ScreenMap m = screenMap(o, cam, frameSize, frame_);
+      o.setLocalScale(own);
+      if (m.degenerate()) return std::nullopt;
+      return Vec2{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
+                  std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
+    };
     // A pop-up springs past its full size before it settles.
     auto full = [](float v) { return std::fabs(v) < 1 ? TextureCache::kGrowthRoom : std::fabs(v); };
-    Vec3 grown{full(own.x), full(own.y), own.z};
-    Vec3 saved = own;
-    o.setLocalScale(grown);  // read the map at full size, put back at once
-    ScreenMap m = screenMap(o, cam, frameSize, frame_);
-    o.setLocalScale(saved);
-    if (m.degenerate()) return;
-    Vec2 perArtPixel{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
-                     std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
+    const std::optional<Vec2> grown = perArtPixelAt({full(own.x), full(own.y), own.z});
+    if (!grown) return;
+    const bool shrunk = std::fabs(own.x) < 1 || std::fabs(own.y) < 1;
+    const std::optional<Vec2> now = shrunk ? perArtPixelAt(own) : grown;
+    // Art drawn small on purpose (a sprite scaled to a hundredth of its huge art) is no
+    // pop-up: where the grown guess would not fit the frame, it is guessed at its size now,
+    // with room to grow.
+    auto guess = [&](const std::string& image) {
+      Vec2 k = *grown;
+      auto size = imageWorldSize(image);
+      if (shrunk && now && size &&
+          (k.x * size->x * kPixelsPerUnit > frame_.w || k.y * size->y * kPixelsPerUnit > frame_.h))
+        k = {std::min(k.x, now->x * TextureCache::kGrowthRoom),
+             std::min(k.y, now->y * TextureCache::kGrowthRoom)};
+      return k;
+    };
     for (const auto& owned : o.components()) {
       auto* s = dynamic_cast<Sprite*>(owned.get());
       if (!s || s->removing()) continue;
-      if (!s->image().empty()) upcoming_.push_back({s->image(), perArtPixel, &o.name()});
+      if (!s->image().empty()) upcoming_.push_back({s->image(), guess(s->image()), &o.name()});
       for (const auto& [frame, image] : s->frames())
-        if (!image.empty()) upcoming_.push_back({image, perArtPixel, &o.name()});
+        if (!image.empty()) upcoming_.push_back({image, guess(image), &o.name()});
     }
     if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
       Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
@@ -327,10 +345,15 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     // a few images at a time; a screenshot asks only for what it shows.
     if (textures_.sizes() == ArtSizes::largestDrawn) {
       if (framesInScene_ == 1) findUpcomingArt(engine, *cam, frameSize);
-      constexpr size_t kUpcomingPerFrame = 8;
-      for (size_t n = 0; n < kUpcomingPerFrame && upcomingDone_ < upcoming_.size(); ++n) {
-        const Upcoming& u = upcoming_[upcomingDone_++];
+      // Bounded by the pixels to rasterise, not by the images, so a frame of big art stays a
+      // frame: at least one image, then more while they stay under the budget together.
+      constexpr double kUpcomingPixelsPerFrame = 400'000;
+      while (upcomingDone_ < upcoming_.size()) {
+        const Upcoming& u = upcoming_[upcomingDone_];
+        const double before = textures_.collectedPixels();
+        if (before > 0 && before >= kUpcomingPixelsPerFrame) break;
         textures_.image(u.image, u.perArtPixel, *u.who);
+        ++upcomingDone_;
       }
     }
     ++framesInScene_;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/assets.h"
+#include "platform/image_info.h"
 
 namespace derrick {
 
@@ -129,6 +130,9 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
   }
   if (collecting_) {
     wanted_.push_back({key, resource, who, *path, scale});
+    if (auto size = imageWorldSize(resource))
+      collectedPixels_ += static_cast<double>(size->x * kPixelsPerUnit * (svg ? scale.x : 1)) *
+                          (size->y * kPixelsPerUnit * (svg ? scale.y : 1));
     if (have) return {it->second.texture, false};  // the smaller drawing, for this pass
     return {white(), true};
   }
@@ -143,6 +147,7 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
 void TextureCache::beginCollecting() {
   collecting_ = true;
   wanted_.clear();
+  collectedPixels_ = 0;
 }
 
 bool TextureCache::loadCollected() {
@@ -170,6 +175,7 @@ bool TextureCache::loadCollected() {
     store(wanted_[i].key, made[i], wanted_[i].scale);
   }
   wanted_.clear();
+  collectedPixels_ = 0;
   return true;
 }
 

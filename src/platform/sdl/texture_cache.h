@@ -59,6 +59,8 @@ class TextureCache {
   // whether there was any.
   void beginCollecting();
   bool loadCollected();
+  // Pixels of the art collected so far in this pass, still to be rasterised.
+  double collectedPixels() const { return collectedPixels_; }
 
   // The rasterising step a scale falls in: sizes grow by an eighth of an octave (9%).
   static float stepScale(float pixelsPerArtPixel);
@@ -88,6 +90,7 @@ class TextureCache {
   std::map<std::string, std::optional<std::filesystem::path>, std::less<>> files_;
   bool collecting_ = false;
   std::vector<Request> wanted_;
+  double collectedPixels_ = 0;
   long rasterised_ = 0;
   size_t bytes_ = 0;
   SDL_Texture* dot_ = nullptr;
