@@ -156,6 +156,7 @@ void s2::BtnUp() {
 void s2::stopRot() {
   IdleHint::awaitNothing();
   switchOff("Btn");
+  showInactive("Btn");  // not in the rules, which dim it only once the digger comes
   stopSound("drilling2");
   stopParticles("drills");
   moveTo("drillpin", thenHere("craneOut").y(kBitOut).local().time(2).ease(Ease::linear));
