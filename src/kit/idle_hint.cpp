@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "kit/drag_base.h"
 #include "kit/sprite_button.h"
@@ -27,6 +28,11 @@ constexpr float kUpright = 20, kFromAbove = 160;
 constexpr float kLowScreen = 0.68f;  // fraction of the frame's height
 constexpr float kRingGrowth = 0.9f;  // how much the ring at the fingertip widens
 constexpr float kPi = 3.14159265f;
+// The scenes' own hint hand (the shared "pointer" prefab): shown with its fingertip this near
+// a button (a fraction of the frame's height), it already says "press here". An arrow only
+// points, so the hand still comes to show the press beside it.
+constexpr std::string_view kHintHand = "ui/hand";
+constexpr float kHintNearButton = 0.12f;
 
 float smooth(float v) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(v, 0.0f, 1.0f)); }
 float part(float t, float from, float length) { return std::clamp((t - from) / length, 0.f, 1.f); }
@@ -117,7 +123,7 @@ void IdleHint::update() {
   GameObject* thing = resolve(step_.thing);
   GameObject* target = step_.kind == Kind::Drag ? resolve(step_.target) : nullptr;
   if (idle_ < kPatience || !thing || (step_.kind == Kind::Drag && !target) ||
-      !canDoNow(*thing, target)) {
+      !canDoNow(*thing, target) || (step_.kind == Kind::Press && hintShownAt(*thing))) {
     hide();
     return;
   }
@@ -132,6 +138,26 @@ void IdleHint::update() {
     showPress(from, cycle_);
   else
     showDrag(from, to, cycle_);
+}
+
+// A second hand over the button would only double the scene's own hand there. A drag's hand
+// still comes: it shows the way from the thing to its place, which a hint at one place does
+// not.
+bool IdleHint::hintShownAt(const GameObject& button) const {
+  Camera* cam = mainCamera();
+  if (!cam) return false;
+  const Vec2 frame = engine().screenSize;
+  const Vec2 at = cam->worldToScreen(pointOf(button), frame);
+  bool shown = false;
+  world().forEachObject([&](const GameObject& o) {
+    if (shown || &o == &object() || !o.activeInHierarchy()) return;
+    const Sprite* s = o.get<Sprite>();
+    if (!s || s->color.a < 0.5f) return;
+    if (s->image() != kHintHand) return;
+    const Vec2 tip = cam->worldToScreen(o.position(), frame);
+    shown = std::hypot(tip.x - at.x, tip.y - at.y) < kHintNearButton * frame.y;
+  });
+  return shown;
 }
 
 void IdleHint::lean(float lowestY) {

@@ -17,7 +17,8 @@
 // above the scene (sorting order 96) and below dialogs and panels (100 and up). It shows
 // only what a finger could do now: a thing on screen, not under something in front of it
 // (a dialog's backdrop, the loading panel), a button that is enabled and a thing that
-// carries its drag component.
+// carries its drag component. Nor does it press a button that the scene's own hint hand
+// already presses.
 //
 // A scene that says what it waits for must carry the hint; one that does not is a fault.
 #pragma once
@@ -58,6 +59,7 @@ class IdleHint : public Script {
   static IdleHint* inScene(std::string_view waitingFor);
   static Step stepOf(Kind kind, std::string_view thing, std::string_view target);
   bool canDoNow(const GameObject& thing, const GameObject* target) const;
+  bool hintShownAt(const GameObject& button) const;
   void hide();
   void showPress(const Vec3& at, float t);
   void showDrag(const Vec3& from, const Vec3& to, float t);

@@ -139,6 +139,29 @@ TEST_F(IdleHintTest, NothingAFingerCouldNotReach) {
   EXPECT_EQ(alpha(), 0);
 }
 
+// The scene's own hint hand already points at the button: a second hand would only double
+// it. A drag still gets its hand, which shows the way there.
+TEST_F(IdleHintTest, NoSecondHandOverAButtonTheScenesHintPointsAt) {
+  build(R"([{"name": "pointer1", "position": [-2.9, -0.2], "components": [
+    {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 1], "order": 70}]}])");
+  IdleHint::awaitPress("valve");
+  run(IdleHint::kPatience + 3);
+  EXPECT_EQ(alpha(), 0);
+  obj("pointer1").get<Sprite>()->color.a = 0;  // the scene hides its hint: the hand may come
+  EXPECT_GE(untilShown(0.1f), 0);
+  obj("pointer1").get<Sprite>()->color.a = 1;
+  step();
+  EXPECT_EQ(alpha(), 0);
+  // A hint elsewhere on the screen leaves the button to the hand.
+  obj("pointer1").setPosition({3, 2, 0});
+  EXPECT_GE(untilShown(0.1f), 0);
+  // Over the place a thing is carried to, the hint marks the goal; the hand shows the way.
+  obj("pointer1").setPosition({4, -2, 0});
+  IdleHint::awaitDrag("drill", "col1");
+  run(IdleHint::kPatience);
+  EXPECT_GE(untilShown(0.5f), 0);
+}
+
 TEST_F(IdleHintTest, ASceneThatWaitsWithoutAHintIsAFault) {
   obj("idleHint").setActive(false);
   IdleHint::awaitPress("valve");
