@@ -1,15 +1,18 @@
 #include "app/boot.h"
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "app/network.h"
+#include "app/page_probe.h"
 #include "app/play_script_runner.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/faults.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/page.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
 
@@ -39,8 +42,14 @@ int runGame(const Options& o, const char* executable) {
     }
   }
 
-  Engine engine;
+  auto owned = std::make_unique<Engine>();
+  Engine& engine = *owned;
   engine.settings().open(o.settingsDir ? *o.settingsDir : defaultSettingsDir());
+  // A page keeps its settings folder in the browser's storage, copied there after each write.
+  if (page::inPage()) {
+    engine.settings().afterSave = page::persistSettings;
+    setPageProbe(&engine);
+  }
   engine.random().seed(o.seed);
   // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
   // of the size asked for shows it letterboxed, and pointer positions follow the frame.
@@ -82,6 +91,8 @@ int runGame(const Options& o, const char* executable) {
     }
     // The placeholders are game objects (OverlayAds), so the window draws none of its own.
     FrontEndOptions fe{o.width, o.height, false, o.quitAfter};
+    // A page's frame loop outlives this function: there the engine is handed over for good.
+    if (page::inPage()) owned.release();
     return runWindowed(engine, fe);
   } catch (const LayoutError& e) {
     std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());

@@ -123,6 +123,7 @@ bool Settings::save() {
     std::fprintf(stderr, "settings: cannot write %s\n", file.string().c_str());
     std::filesystem::remove(temp, ec);
   }
+  if (ok && afterSave) afterSave();
   return ok;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ class Settings {
   const std::filesystem::path& dir() const { return dir_; }
   // Writes now; false (and a line on standard error) when the folder cannot be written.
   bool save();
+  // Runs after each successful write (a browser copies the folder to its own storage).
+  std::function<void()> afterSave;
 
  private:
   std::filesystem::path dir_;
