@@ -180,6 +180,8 @@ void s5::drillStops() {
   stopSound("cranesound");
   for (int k = 1; k <= kTyres; ++k) stopTweens(numbered("tyre", k));
   setHoldButton("DownBtn", true);
+  // Dimmed while the vehicle drove in (the layout's look), full now it can be held.
+  setColor("DownBtn", kUsable);
   IdleHint::awaitPress("DownBtn");
 }
 
