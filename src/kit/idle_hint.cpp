@@ -25,7 +25,10 @@ constexpr float kHoverDistance = 0.32f;  // how far off the button the hand wait
 // screen it comes from above instead, so that it is never cut off by the frame's edge.
 constexpr float kUpright = 20, kFromAbove = 160;
 constexpr float kLowScreen = 0.68f;  // fraction of the frame's height
-constexpr float kRingGrowth = 0.9f;  // how much the ring at the fingertip widens
+// How much the ring at the fingertip widens. It spreads up to its laid-out size and never
+// past it: art is rasterised at the size the scene lays it out at, so a ring grown beyond
+// it would be rasterised again while the scene runs.
+constexpr float kRingGrowth = 0.9f;
 constexpr float kPi = 3.14159265f;
 
 float smooth(float v) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(v, 0.0f, 1.0f)); }
@@ -78,7 +81,10 @@ void IdleHint::waitFor(Step step) {
   hide();
 }
 
-void IdleHint::start() { hide(); }
+void IdleHint::start() {
+  if (GameObject* r = object().child(0)) ringSize_ = r->localScale().x;
+  hide();
+}
 
 // A finger could do it now: the thing is active and usable (a button enabled, a thing to
 // carry with its drag component), its point is on screen and a press there reaches the
@@ -176,7 +182,8 @@ void IdleHint::pose(const Vec3& at, float alpha, float squeeze, float ring) {
   if (GameObject* r = object().child(0))
     if (Sprite* s = r->get<Sprite>()) {
       s->color.a = ring > 0 && ring < 1 ? alpha * (1 - ring) : 0;
-      float grown = (1 + kRingGrowth * ring) / squeeze;  // the ring does not shrink with the hand
+      // From its smallest to its laid-out size; it does not shrink with the hand.
+      float grown = ringSize_ * (1 + kRingGrowth * ring) / (1 + kRingGrowth) / squeeze;
       r->setLocalScale({grown, grown, 1});
     }
 }

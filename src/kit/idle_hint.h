@@ -69,7 +69,8 @@ class IdleHint : public Script {
   float idle_ = 0;   // seconds without progress
   float cycle_ = 0;  // seconds into the hand's motion
   bool showing_ = false;
-  Vec3 hover_{};  // from the fingertip to where the hand waits before it presses
+  Vec3 hover_{};        // from the fingertip to where the hand waits before it presses
+  float ringSize_ = 1;  // the ring's laid-out scale: the largest it is drawn at
 };
 
 }  // namespace derrick

@@ -139,6 +139,23 @@ TEST_F(IdleHintTest, NothingAFingerCouldNotReach) {
   EXPECT_EQ(alpha(), 0);
 }
 
+// Art is rasterised at the size the scene lays it out at: a ring that spread past its own
+// size would be rasterised again in the middle of the scene.
+TEST_F(IdleHintTest, TheRingSpreadsUpToItsLaidOutSizeAndNeverPast) {
+  const float laidOut = obj("ring").lossyScale().x;
+  IdleHint::awaitPress("valve");
+  run(IdleHint::kPatience);
+  float smallest = 1e9f, largest = 0;
+  for (int i = 0; i < 60 * 6; ++i, step())
+    if (obj("ring").get<Sprite>()->color.a > 0) {
+      smallest = std::min(smallest, obj("ring").lossyScale().x);
+      largest = std::max(largest, obj("ring").lossyScale().x);
+    }
+  EXPECT_LE(largest, laidOut * 1.0001f);
+  EXPECT_GT(largest, laidOut * 0.9f);   // it does come to its full size
+  EXPECT_LT(smallest, laidOut * 0.6f);  // from a ring at the fingertip
+}
+
 TEST_F(IdleHintTest, ASceneThatWaitsWithoutAHintIsAFault) {
   obj("idleHint").setActive(false);
   IdleHint::awaitPress("valve");
