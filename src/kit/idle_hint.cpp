@@ -30,6 +30,10 @@ constexpr float kLowScreen = 0.68f;  // fraction of the frame's height
 // it would be rasterised again while the scene runs.
 constexpr float kRingGrowth = 0.9f;
 constexpr float kPi = 3.14159265f;
+// The picture of the scenes' own hint hands (prefabs/pointer.json), and how near the thing
+// its fingertip must be to count as showing it (at least; a collider's extent counts too).
+constexpr std::string_view kSceneHandImage = "ui/hand";
+constexpr float kOwnHandReach = 0.5f;
 
 float smooth(float v) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(v, 0.0f, 1.0f)); }
 float part(float t, float from, float length) { return std::clamp((t - from) / length, 0.f, 1.f); }
@@ -135,9 +139,29 @@ void IdleHint::update() {
   const Vec3 to = step_.kind == Kind::Drag ? pointOf(*target) : from;
   lean(std::min(from.y, to.y));
   if (step_.kind == Kind::Press)
-    showPress(from, cycle_);
+    showPress(from, cycle_, sceneHandAt(*thing));
   else
     showDrag(from, to, cycle_);
+}
+
+// The scene's own hint hand (the "pointer" prefab's picture), shown with its fingertip on
+// the thing: a second hand there would only say the same thing twice.
+bool IdleHint::sceneHandAt(const GameObject& thing) const {
+  const Vec3 at = pointOf(thing);
+  float reach = kOwnHandReach;
+  if (const BoxCollider* c = thing.get<BoxCollider>()) {
+    const BoxCollider::WorldBox box = c->worldBox();
+    reach = std::max({reach, box.half.x, box.half.y});
+  }
+  bool found = false;
+  world().forEachObject([&](GameObject& o) {
+    if (found || !o.activeInHierarchy()) return;
+    const Sprite* s = o.get<Sprite>();
+    if (!s || !s->enabled() || s->color.a < 0.5f || s->image() != kSceneHandImage) return;
+    const Vec3 tip = o.position();  // the picture hangs from its fingertip
+    found = std::hypot(tip.x - at.x, tip.y - at.y) <= reach;
+  });
+  return found;
 }
 
 void IdleHint::lean(float lowestY) {
@@ -151,14 +175,20 @@ void IdleHint::lean(float lowestY) {
 }
 
 // Fade in just off the button, move onto it and squeeze (a ring spreads from the
-// fingertip), hold, let go, fade out, rest.
-void IdleHint::showPress(const Vec3& at, float t) {
+// fingertip), hold, let go, fade out, rest. Under the scene's own hand only the ring
+// spreads, in the same rhythm, from its finger.
+void IdleHint::showPress(const Vec3& at, float t, bool ringOnly) {
   const float length = kFadeIn + kPress + kHold + kLetGo + kFadeOut + kRest;
   t = std::fmod(t, length);
   float in = part(t, 0, kFadeIn);
   float down = smooth(part(t, kFadeIn, kPress)) - smooth(part(t, kFadeIn + kPress + kHold, kLetGo));
   float out = part(t, kFadeIn + kPress + kHold + kLetGo, kFadeOut);
   float ring = part(t, kFadeIn + kPress * 0.5f, kHold + kLetGo);
+  if (ringOnly) {
+    pose(at, in * (1 - out), 1, ring);
+    if (Sprite* s = object().get<Sprite>()) s->color.a = 0;
+    return;
+  }
   pose(lerp(at + hover_, at, std::max(down, smooth(part(t, 0, kFadeIn + kPress)))), in * (1 - out),
        1 - (1 - kSqueezed) * down, ring);
 }

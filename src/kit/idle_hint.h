@@ -17,7 +17,8 @@
 // above the scene (sorting order 96) and below dialogs and panels (100 and up). It shows
 // only what a finger could do now: a thing on screen, not under something in front of it
 // (a dialog's backdrop, the loading panel), a button that is enabled and a thing that
-// carries its drag component.
+// carries its drag component. Where the scene's own hint hand already points at the button
+// to press, it brings no second hand: only its ring spreads there, under that hand's finger.
 //
 // A scene that says what it waits for must carry the hint; one that does not is a fault.
 #pragma once
@@ -59,7 +60,8 @@ class IdleHint : public Script {
   static Step stepOf(Kind kind, std::string_view thing, std::string_view target);
   bool canDoNow(const GameObject& thing, const GameObject* target) const;
   void hide();
-  void showPress(const Vec3& at, float t);
+  bool sceneHandAt(const GameObject& thing) const;
+  void showPress(const Vec3& at, float t, bool ringOnly);
   void showDrag(const Vec3& from, const Vec3& to, float t);
   void pose(const Vec3& at, float alpha, float squeeze, float ring);
   // Turns the hand so that all of it stays on screen over a point this low (world y).

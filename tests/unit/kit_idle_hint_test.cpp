@@ -139,6 +139,32 @@ TEST_F(IdleHintTest, NothingAFingerCouldNotReach) {
   EXPECT_EQ(alpha(), 0);
 }
 
+TEST_F(IdleHintTest, UnderTheScenesOwnHandOnlyTheRingSpreads) {
+  // The scene's hint hand, its fingertip on the valve; another one far away.
+  build(R"([
+    {"name": "pointer1", "position": [-2.9, -0.1], "components": [
+      {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 0]}]},
+    {"name": "pointer2", "position": [3, 2], "components": [
+      {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 1]}]}])");
+  auto ringShows = [&] {
+    for (int i = 0; i < 90; ++i, step())
+      if (obj("ring").get<Sprite>()->color.a > 0) return true;
+    return false;
+  };
+  IdleHint::awaitPress("valve");
+  run(IdleHint::kPatience);
+  ASSERT_GE(untilShown(0.5f), 0);              // a hand elsewhere says nothing about the valve
+  obj("pointer1").get<Sprite>()->color.a = 1;  // the scene shows its hand on the valve
+  run(3);
+  EXPECT_EQ(alpha(), 0);
+  EXPECT_TRUE(ringShows());
+  EXPECT_NEAR(at().x, -3, 0.01);  // the ring spreads from the valve
+  EXPECT_NEAR(at().y, 0, 0.01);
+  for (int i = 0; i < 60 * 4; ++i, step()) ASSERT_EQ(alpha(), 0);
+  obj("pointer1").get<Sprite>()->color.a = 0;  // hidden again: the idle hand comes back
+  EXPECT_GE(untilShown(3), 0);
+}
+
 // Art is rasterised at the size the scene lays it out at: a ring that spread past its own
 // size would be rasterised again in the middle of the scene.
 TEST_F(IdleHintTest, TheRingSpreadsUpToItsLaidOutSizeAndNeverPast) {
