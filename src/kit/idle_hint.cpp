@@ -30,6 +30,8 @@ constexpr float kLowScreen = 0.68f;  // fraction of the frame's height
 // it would be rasterised again while the scene runs.
 constexpr float kRingGrowth = 0.9f;
 constexpr float kPi = 3.14159265f;
+constexpr float kPressRound = kFadeIn + kPress + kHold + kLetGo + kFadeOut + kRest;
+constexpr float kDragRound = kFadeIn + kPress + kTravel + kLetGo + kFadeOut + kRest;
 // The picture of the scenes' own hint hands (prefabs/pointer.json), and how near the thing
 // its fingertip must be to count as showing it (at least; a collider's extent counts too).
 constexpr std::string_view kSceneHandImage = "ui/hand";
@@ -53,7 +55,11 @@ IdleHint* IdleHint::inScene(std::string_view waitingFor) {
 // not there yet) is simply nothing to show.
 IdleHint::Step IdleHint::stepOf(Kind kind, std::string_view thing, std::string_view target) {
   GameObject* t = tryFind(thing);
-  GameObject* goal = kind == Kind::Drag ? tryFind(target) : nullptr;
+  GameObject* goal = kind == Kind::Press ? nullptr : tryFind(target);
+  if (kind == Kind::Either && (!t || !goal)) {  // one button left is a plain press
+    if (!t && !goal) return {};
+    return {Kind::Press, (t ? t : goal)->id(), {}};
+  }
   if (!t || (kind == Kind::Drag && !goal)) return {};
   return {kind, t->id(), goal ? goal->id() : ObjectId{}};
 }
@@ -67,6 +73,12 @@ void IdleHint::awaitDrag(std::string_view thing, std::string_view target) {
   if (IdleHint* hint =
           inScene("\"" + std::string(thing) + "\" carried to \"" + std::string(target) + "\""))
     hint->waitFor(stepOf(Kind::Drag, thing, target));
+}
+
+void IdleHint::awaitEither(std::string_view button, std::string_view other) {
+  if (IdleHint* hint =
+          inScene("a press of \"" + std::string(button) + "\" or \"" + std::string(other) + "\""))
+    hint->waitFor(stepOf(Kind::Either, button, other));
 }
 
 void IdleHint::awaitNothingYet() {
@@ -95,7 +107,7 @@ void IdleHint::start() {
 // thing itself, not something in front of it; the target is active and on screen too.
 bool IdleHint::canDoNow(const GameObject& thing, const GameObject* target) const {
   if (!thing.activeInHierarchy() || (target && !target->activeInHierarchy())) return false;
-  if (step_.kind == Kind::Press)
+  if (step_.kind == Kind::Press || step_.kind == Kind::Either)
     if (const SpriteButton* b = thing.get<SpriteButton>(); b && !b->isActiveAndEnabled())
       return false;
   if (step_.kind == Kind::Drag)
@@ -112,6 +124,15 @@ bool IdleHint::canDoNow(const GameObject& thing, const GameObject* target) const
   return hit && &hit->collider->object() == &thing;
 }
 
+GameObject* IdleHint::choiceNow() const {
+  GameObject* first = resolve(step_.thing);
+  GameObject* second = resolve(step_.target);
+  const bool firstOk = first && canDoNow(*first, nullptr);
+  const bool secondOk = second && canDoNow(*second, nullptr);
+  if (firstOk && secondOk) return static_cast<int>(cycle_ / kPressRound) % 2 ? second : first;
+  return firstOk ? first : secondOk ? second : nullptr;
+}
+
 void IdleHint::update() {
   const Input& in = engine().input();
   if (in.primaryWentDown() || in.primaryHeld()) {  // the child acts: the hand makes way
@@ -124,6 +145,21 @@ void IdleHint::update() {
     return;
   }
   idle_ += deltaTime();
+  if (step_.kind == Kind::Either) {
+    GameObject* button = idle_ < kPatience ? nullptr : choiceNow();
+    if (!button) {
+      hide();
+      return;
+    }
+    if (showing_)
+      cycle_ += deltaTime();
+    else
+      showing_ = true;
+    const Vec3 at = pointOf(*button);
+    lean(at.y);
+    showPress(at, cycle_, sceneHandAt(*button));
+    return;
+  }
   GameObject* thing = resolve(step_.thing);
   GameObject* target = step_.kind == Kind::Drag ? resolve(step_.target) : nullptr;
   if (idle_ < kPatience || !thing || (step_.kind == Kind::Drag && !target) ||
@@ -178,8 +214,7 @@ void IdleHint::lean(float lowestY) {
 // fingertip), hold, let go, fade out, rest. Under the scene's own hand only the ring
 // spreads, in the same rhythm, from its finger.
 void IdleHint::showPress(const Vec3& at, float t, bool ringOnly) {
-  const float length = kFadeIn + kPress + kHold + kLetGo + kFadeOut + kRest;
-  t = std::fmod(t, length);
+  t = std::fmod(t, kPressRound);
   float in = part(t, 0, kFadeIn);
   float down = smooth(part(t, kFadeIn, kPress)) - smooth(part(t, kFadeIn + kPress + kHold, kLetGo));
   float out = part(t, kFadeIn + kPress + kHold + kLetGo, kFadeOut);
@@ -195,8 +230,7 @@ void IdleHint::showPress(const Vec3& at, float t, bool ringOnly) {
 
 // Fade in on the thing, press it, carry it to the target, let go there, fade out, rest.
 void IdleHint::showDrag(const Vec3& from, const Vec3& to, float t) {
-  const float length = kFadeIn + kPress + kTravel + kLetGo + kFadeOut + kRest;
-  t = std::fmod(t, length);
+  t = std::fmod(t, kDragRound);
   float in = part(t, 0, kFadeIn);
   float down =
       smooth(part(t, kFadeIn, kPress)) - smooth(part(t, kFadeIn + kPress + kTravel, kLetGo));
