@@ -42,15 +42,21 @@ SmallFile readSmallFile(const std::filesystem::path& file, std::size_t limit) {
     ::close(fd);
     return failed(SmallFile::Unreadable, std::string("cannot be read: ") + std::strerror(e));
   }
+  auto identified = [&](SmallFile f) {
+    f.device = static_cast<unsigned long long>(st.st_dev);
+    f.inode = static_cast<unsigned long long>(st.st_ino);
+    return f;
+  };
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return failed(SmallFile::NotRegular, std::string("is ") + kindOf(st.st_mode));
+    return identified(failed(SmallFile::NotRegular, std::string("is ") + kindOf(st.st_mode)));
   }
   if (static_cast<unsigned long long>(st.st_size) > limit) {
     ::close(fd);
-    return failed(SmallFile::TooLarge, "is larger than " + std::to_string(limit) + " bytes");
+    return identified(
+        failed(SmallFile::TooLarge, "is larger than " + std::to_string(limit) + " bytes"));
   }
-  SmallFile f;
+  SmallFile f = identified({});
   f.status = SmallFile::Read;
   // Read up to one byte past the limit: a file that grows while it is read is caught too.
   f.text.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -72,7 +78,8 @@ SmallFile readSmallFile(const std::filesystem::path& file, std::size_t limit) {
   }
   ::close(fd);
   if (have > limit)
-    return failed(SmallFile::TooLarge, "is larger than " + std::to_string(limit) + " bytes");
+    return identified(
+        failed(SmallFile::TooLarge, "is larger than " + std::to_string(limit) + " bytes"));
   f.text.resize(have);
   return f;
 }

@@ -27,6 +27,8 @@ struct SmallFile {
   Status status = Missing;
   std::string text;
   std::string error;  // for every status but Read: what is wrong, in a few words
+  // Which file was opened (device and inode), to tell whether a name still means it.
+  unsigned long long device = 0, inode = 0;
 };
 
 SmallFile readSmallFile(const std::filesystem::path& file, std::size_t limit);
