@@ -17,6 +17,7 @@ struct Token {
 };
 
 std::string shown(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   std::ostringstream s;
   s << v;
   return s.str();
@@ -180,7 +181,7 @@ std::unique_ptr<Condition> condition(Line& l) {
       ++l.at;
       c->absentValue = true;
     } else {
-      c->numbers.push_back(l.whole("a value or absent", std::numeric_limits<int>::min(),
+      c->numbers.push_back(l.whole("a stored value (or absent)", std::numeric_limits<int>::min(),
                                    std::numeric_limits<int>::max()));
     }
   } else if (k == "ads") {
