@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <cstdio>
+#include <random>
 
 #include "app/network.h"
 #include "app/play_script_runner.h"
@@ -9,6 +10,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/sdl/front_end.h"
+#include "platform/sdl/letterbox.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
 
@@ -54,7 +56,10 @@ int runGame(const Options& o, const char* executable) {
                                                     : defaultSettingsDir();
   engine.settings().open(settingsDir);
   engine.random().seed(o.seed);
-  engine.screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
+  // of the size asked for shows it letterboxed, and pointer positions follow the frame.
+  const Vec2 picture{static_cast<float>(o.width), static_cast<float>(o.height)};
+  engine.screenSize = sceneFrameFor(picture);
   if (o.headless) {
     bool online = !o.offline;
     app().networkReachable = [online] { return online; };
@@ -65,6 +70,7 @@ int runGame(const Options& o, const char* executable) {
   // The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
   // otherwise they record and trace the requests.
   static RateDialog rateDialog;
+  rateDialog.seed(o.headless ? o.seed : std::random_device{}());
   setRatePrompt(&rateDialog);
   static OverlayAds overlayAds;
   if (o.adsOverlay) setAds(&overlayAds);
@@ -79,7 +85,7 @@ int runGame(const Options& o, const char* executable) {
                          settingsDir};
       if (o.sceneGiven) storm.scene = o.scene;
       return runStorm(engine, storm, [&](const std::string& file, std::string& error) {
-        return saveScreenshot(engine, file, error);
+        return saveScreenshot(engine, picture, file, error);
       });
     }
     engine.loadScene(o.scene);
@@ -91,7 +97,7 @@ int runGame(const Options& o, const char* executable) {
       }
       PlayScriptRunner runner(engine, *script, o.fps,
                               [&](const std::string& file, std::string& error) {
-                                return saveScreenshot(engine, file, error);
+                                return saveScreenshot(engine, picture, file, error);
                               });
       return runner.run();
     }

@@ -23,7 +23,7 @@ const char* usage() {
          "  --fps F             frames per second of game time in headless runs (default 60)\n"
          "  --settings DIR      folder of the stored settings\n"
          "  --offline           report no network connection (headless)\n"
-         "  --size WxH          size of the scene frame (headless) or window (default 1200x800)\n"
+         "  --size WxH          size of the window, or of the headless picture (default 1200x800)\n"
          "  --assets DIR        where layouts, sprites and sounds are\n"
          "  --ads overlay       draw labelled placeholder ads\n"
          "  --quit-after S      end the run after S seconds of game time\n"

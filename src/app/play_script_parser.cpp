@@ -185,11 +185,11 @@ std::unique_ptr<Condition> condition(Line& l) {
                                    std::numeric_limits<int>::max()));
     }
   } else if (k == "ads") {
-    c->word = l.word("initialised, banners, banner-hides or interstitials");
+    c->word = l.word("initialised, banners, banner-hides, interstitials or showing");
     if (c->word != "initialised" && c->word != "banners" && c->word != "banner-hides" &&
-        c->word != "interstitials")
+        c->word != "interstitials" && c->word != "showing")
       l.fail("unknown ads figure " + c->word);
-    c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
+    if (c->word != "showing") c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
   } else if (k == "rate") {
     c->word = l.word("prompts or events");
     if (c->word != "prompts" && c->word != "events") l.fail("unknown rate figure " + c->word);

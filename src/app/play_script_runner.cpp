@@ -182,6 +182,11 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
   }
   if (k == "ads") {
     Ads& a = ads();
+    if (c.word == "showing") {
+      v.holds = a.bannerUp;
+      v.found = a.bannerUp ? "a banner shown" : "no banner shown";
+      return v;
+    }
     int n = c.word == "initialised"    ? a.initialised
             : c.word == "banners"      ? a.banners
             : c.word == "banner-hides" ? a.bannerHides

@@ -12,30 +12,55 @@ void traceLine(bool on, const char* what) {
 }
 }  // namespace
 
+Settings& storedSettings();
+
+bool Ads::consentGiven() { return storedSettings().getInt(kConsentKey, 0) == 1; }
+
 void Ads::initialise() {
   ++initialised;
   traceLine(trace, "initialise");
   onInitialise();
+  if (bannerWanted_ && !bannerUp) bringBanner();
 }
+
 void Ads::showBanner() {
   ++banners;
-  bannerUp = true;
   traceLine(trace, "show banner");
+  bannerWanted_ = true;
+  bringBanner();
+}
+
+void Ads::bringBanner() {
+  if (!consentGiven()) {
+    traceLine(trace, "banner held until consent");
+    return;
+  }
+  bannerUp = true;
   onShowBanner();
 }
+
 void Ads::hideBanner() {
   ++bannerHides;
+  bannerWanted_ = false;
   bannerUp = false;
   traceLine(trace, "hide banner");
   onHideBanner();
 }
+
+void Ads::bannerClosed() {
+  bannerWanted_ = false;
+  bannerUp = false;
+}
+
 void Ads::showInterstitial() {
   ++interstitials;
   traceLine(trace, "show interstitial");
+  if (!consentGiven()) {
+    traceLine(trace, "interstitial dropped: no consent");
+    return;
+  }
   onShowInterstitial();
 }
-
-Settings& storedSettings();
 
 void RatePrompt::show() {
   ++prompts;
@@ -47,6 +72,11 @@ void RatePrompt::show() {
   shownThisRun = true;
   dialogUp = true;
   onOpen();
+}
+
+void RatePrompt::askToRate() {
+  if (dialogUp) return;
+  onAskToRate();
 }
 
 void RatePrompt::countEvent() {

@@ -23,16 +23,25 @@ struct AppServices {
 };
 
 // The advertising service. The game only issues these requests; it never waits for them.
+// Whatever service stands behind it shows nothing before the player's consent is stored
+// ("ConsentSet" = 1): a banner asked for before then is held and appears when the service
+// is initialised with consent (the menu does that as the notice is accepted); an
+// interstitial asked for before then is dropped. The counters count the requests.
 class Ads {
  public:
+  static constexpr const char* kConsentKey = "ConsentSet";
+
   virtual ~Ads() = default;
   void initialise();
   void showBanner();
   void hideBanner();
   void showInterstitial();
+  // The player closed the banner (a placeholder's cross): gone until it is asked for again.
+  void bannerClosed();
+  static bool consentGiven();
 
   int initialised = 0, banners = 0, bannerHides = 0, interstitials = 0;
-  bool bannerUp = false;
+  bool bannerUp = false;  // a banner is shown now
   bool interstitialUp = false;
   bool trace = true;  // one line per request on standard error
 
@@ -41,6 +50,10 @@ class Ads {
   virtual void onShowBanner() {}
   virtual void onHideBanner() {}
   virtual void onShowInterstitial() {}
+
+ private:
+  void bringBanner();
+  bool bannerWanted_ = false;  // asked for and not hidden since
 };
 
 // The rate-the-game prompt: shown when the rules allow it, counted events kept in settings.
@@ -49,6 +62,9 @@ class RatePrompt {
   virtual ~RatePrompt() = default;
   void show();
   void countEvent();
+  // The player asked to rate (the menu's exit dialog): no frequency rule and nothing
+  // counted; the service decides what it shows (the game's dialog asks a grown-up first).
+  void askToRate();
   // The player's answer to a shown dialog.
   void rated();
   void declined();
@@ -65,6 +81,7 @@ class RatePrompt {
 
  protected:
   virtual void onOpen() {}
+  virtual void onAskToRate() {}
 };
 
 AppServices& app();

@@ -25,7 +25,7 @@ const MethodTable& AdOverlayPanel::methods() const {
 void AdOverlayPanel::closeBanner() {
   for (const auto& c : object().children())
     if (c->name() == "AdBanner") c->setActive(false);
-  ads().bannerUp = false;
+  ads().bannerClosed();
 }
 
 void AdOverlayPanel::closeInterstitial() {
@@ -67,6 +67,7 @@ GameObject* OverlayAds::part(const char* name) {
 }
 
 void OverlayAds::setLabels() {
+  consented = consentGiven();
   std::string consent = consented ? "with consent" : "without consent";
   if (GameObject* o = part("AdBannerLabel"))
     if (Text* t = o->get<Text>()) t->text = "AD PLACEHOLDER - banner (" + consent + ")";
@@ -75,7 +76,6 @@ void OverlayAds::setLabels() {
 }
 
 void OverlayAds::onInitialise() {
-  consented = engine().settings().getInt(kConsentKey, 0) == 1;
   if (resolve(root_)) setLabels();
 }
 

@@ -12,8 +12,7 @@ namespace derrick {
 
 class OverlayAds : public Ads {
  public:
-  static constexpr const char* kConsentKey = "ConsentSet";
-  // The consent read at initialise: 1 accepted; shown on the placeholders.
+  // The stored consent, shown on the placeholders.
   bool consented = false;
 
  protected:

@@ -41,7 +41,12 @@ void ExitDialog::BtnNo() {
   enableButton("privacybtn");
 }
 
-// Parks the dialog only: the menu buttons stay dead until the back key and "no".
-void ExitDialog::BtnRate() { slideTo(kParkedX); }
+// Parks the dialog like "no", so the menu works again, and asks the rate prompt's dialog,
+// which puts a grown-up check before anything that would leave the game. While it is up,
+// its backdrop covers the menu.
+void ExitDialog::BtnRate() {
+  BtnNo();
+  ratePrompt().askToRate();
+}
 
 }  // namespace derrick

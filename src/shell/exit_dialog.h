@@ -1,5 +1,6 @@
 // The exit dialog of the main menu: the back key slides it in over the menu (and over the
-// privacy panel, which it lies in front of); yes quits, no and rate park it off screen.
+// privacy panel, which it lies in front of); yes quits, no parks it off screen, rate parks
+// it and asks to rate.
 #pragma once
 
 #include "shell/scene_script.h"

@@ -1,28 +1,41 @@
 // The rate prompt's in-game dialog. "Rate" would leave the game for the store, so it first
-// asks a grown-up a small sum that a child who cannot yet read cannot answer; "not now"
-// closes the dialog and counts as one refusal. How often it may appear is RatePrompt's rule.
+// asks a grown-up (GrownUpGate: a sum typed on a keypad that a young child cannot pass by
+// chance or by memory); "not now" closes the dialog and counts as one refusal. How often it
+// may appear is RatePrompt's rule. The player's own wish to rate (the menu's exit dialog)
+// opens it straight on the grown-up check.
 #pragma once
 
-#include <random>
+#include <cstdint>
 
 #include "platform/component.h"
 #include "platform/object_id.h"
 #include "platform/services.h"
+#include "shell/grown_up_gate.h"
 
 namespace derrick {
 
 class RateDialog : public RatePrompt {
  public:
-  // The grown-up check of the open dialog: a + b, and which of the three answers is right.
-  int a = 0, b = 0, rightAnswer = 1;
+  // Headless runs seed it with the run's seed; the window with a fresh one every launch, so
+  // the sums are not the same from one launch to the next.
+  void seed(uint32_t s) { gate_.seed(s); }
+  GrownUpGate& gate() { return gate_; }
 
  protected:
   void onOpen() override;
+  // Straight to the grown-up check; its back closes the dialog and counts no refusal.
+  void onAskToRate() override;
 
  private:
   friend class RateDialogPanel;
+  void build(bool askedByPlayer);
+  void showCheck(bool on);
+  void checkPassed();
+  void checkLeft();
   void close();
-  std::minstd_rand rng_{20250};
+  bool askedByPlayer_ = false;
+  // Kept for the whole run: closing and opening the check again does not undo a lock.
+  GrownUpGate gate_;
   ObjectId root_;
 };
 
@@ -32,8 +45,6 @@ class RateDialogPanel : public Component {
   const MethodTable& methods() const override;
   void rateNow();
   void notNow();
-  void answer(int number);
-  void back();
 };
 
 }  // namespace derrick

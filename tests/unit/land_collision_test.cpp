@@ -242,6 +242,9 @@ TEST_F(LandTriggers, DrillNailAndHammerSnapToTheCurrentHole) {
   EXPECT_NEAR(at("drill").localPosition().y, 1.56f, 1e-4);
   EXPECT_EQ(at("drill").get<s1_drag>(), nullptr);
   EXPECT_TRUE(at("drills").get<ParticleEffect>()->isPlaying());
+  // Its tip back in the volume without the drag, as when the bit sinks: no second snap.
+  bring("drill", "col3");
+  EXPECT_NEAR(at("drill").localPosition().y, 0, 1e-4);
   // The nail takes the same volume once the drill has gone.
   at("drill").setPosition({-20, 20, 0});
   frames(2);

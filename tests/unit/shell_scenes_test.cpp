@@ -90,13 +90,20 @@ TEST_F(ShellScenes, RatingNeedsTheGrownUpsSumAndNotNowCountsARefusal) {
   tap("RateNow");
   ASSERT_NE(engine.world().find("GrownUpCheck"), nullptr);
   EXPECT_EQ(engine.world().find("RateNow"), nullptr);
-  // a wrong answer goes back to the question and stores nothing
-  int wrong = dialog.rightAnswer == 1 ? 2 : 1;
-  tap("Answer" + std::to_string(wrong));
-  EXPECT_NE(engine.world().find("RateNow"), nullptr);
+  // a wrong answer brings a fresh sum and stores nothing
+  const int first = dialog.gate().answer();
+  for (const char* key : {"Key0", "Key1", "Key2"}) tap(key);
+  EXPECT_NE(dialog.gate().answer(), first);
+  EXPECT_NE(engine.world().find("GrownUpCheck"), nullptr);
   EXPECT_FALSE(engine.settings().has(RatePrompt::kRatedKey));
+  // back goes to the question; the check comes again with another sum
+  tap("GrownUpBack");
+  ASSERT_NE(engine.world().find("RateNow"), nullptr);
   tap("RateNow");
-  tap("Answer" + std::to_string(dialog.rightAnswer));
+  for (char digit : std::to_string(dialog.gate().answer())) {
+    tap(std::string("Key") + digit);
+    frames(5);  // the same key again needs its last press to have ended
+  }
   EXPECT_EQ(engine.settings().getInt(RatePrompt::kRatedKey), 1);
   EXPECT_EQ(objectsNamed("RateDialog"), 0);
   EXPECT_FALSE(dialog.dialogUp);
@@ -122,6 +129,7 @@ TEST_F(ShellScenes, OverlayPlaceholdersSurviveLoadsAndCloseByPointer) {
   OverlayAds overlay;
   overlay.trace = false;
   setAds(&overlay);
+  engine.settings().setInt(Ads::kConsentKey, 1);
   engine.loadScene(1);
   frames(70);
   ASSERT_NE(engine.world().find("AdBanner"), nullptr);

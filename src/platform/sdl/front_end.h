@@ -18,8 +18,11 @@ struct FrontEndOptions {
 // status; without a display it says so in one line and returns 1.
 int runWindowed(Engine& engine, const FrontEndOptions& options);
 
-// Draws the current frame with the software renderer into an off-screen surface of the
-// engine's screen size and saves it as a PNG (headless screenshots).
+// Draws the current frame with the software renderer into an off-screen picture and saves it
+// as a PNG (headless screenshots). The picture is as a window of that size would show the
+// game: the scene frame (engine.screenSize) letterboxed into it, with bars. Without a size,
+// the picture is the scene frame itself.
+bool saveScreenshot(Engine& engine, Vec2 picture, const std::string& file, std::string& error);
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);
 
 }  // namespace derrick
@@ -29,6 +32,7 @@ namespace derrick {
 
 // The frame that saveScreenshot writes, drawn into the off-screen surface (owned by the
 // front end, valid until the next call); nullptr with the reason in error.
+SDL_Surface* renderOffscreen(Engine& engine, Vec2 picture, std::string& error);
 SDL_Surface* renderOffscreen(Engine& engine, std::string& error);
 
 }  // namespace derrick

@@ -1,5 +1,7 @@
 #include "platform/sdl/letterbox.h"
 
+#include <cmath>
+
 namespace derrick {
 
 FrameRect letterbox(Vec2 output, float aspect) {
@@ -15,6 +17,12 @@ FrameRect letterbox(Vec2 output, float aspect) {
   r.x = (output.x - r.w) / 2;
   r.y = (output.y - r.h) / 2;
   return r;
+}
+
+Vec2 sceneFrameFor(Vec2 size) {
+  constexpr float kAspect = 1.5f;
+  if (size.x > 0 && size.y > 0 && std::fabs(size.x / size.y - kAspect) <= 0.01f) return size;
+  return {1200, 800};
 }
 
 std::optional<Vec2> outputToFrame(Vec2 p, const FrameRect& r, Vec2 frameSize) {

@@ -14,6 +14,10 @@ struct FrameRect {
 
 FrameRect letterbox(Vec2 output, float aspect);
 
+// The scene frame that a window (or a headless picture) of this size shows: the size itself
+// when it is 3:2, else 1200 x 800, letterboxed into it.
+Vec2 sceneFrameFor(Vec2 size);
+
 // A point of the output in pixels of the scene frame (frameSize); nullopt in the bars.
 std::optional<Vec2> outputToFrame(Vec2 point, const FrameRect& rect, Vec2 frameSize);
 Vec2 frameToOutput(Vec2 point, const FrameRect& rect, Vec2 frameSize);

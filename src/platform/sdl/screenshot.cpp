@@ -1,5 +1,6 @@
 // Headless screenshots: the same scene renderer as the window, on SDL's software renderer
-// drawing into an off-screen surface of the engine's screen size.
+// drawing into an off-screen surface the size of the picture asked for; the scene frame is
+// letterboxed into it as in a window of that size.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -56,9 +57,9 @@ Offscreen& offscreen() {
 
 }  // namespace
 
-SDL_Surface* renderOffscreen(Engine& engine, std::string& error) {
-  int w = static_cast<int>(std::lround(engine.screenSize.x));
-  int h = static_cast<int>(std::lround(engine.screenSize.y));
+SDL_Surface* renderOffscreen(Engine& engine, Vec2 picture, std::string& error) {
+  int w = static_cast<int>(std::lround(picture.x));
+  int h = static_cast<int>(std::lround(picture.y));
   if (w <= 0 || h <= 0) {
     error = "the screen has no size";
     return nullptr;
@@ -109,8 +110,16 @@ bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes
 
 }  // namespace
 
+SDL_Surface* renderOffscreen(Engine& engine, std::string& error) {
+  return renderOffscreen(engine, engine.screenSize, error);
+}
+
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error) {
-  SDL_Surface* s = renderOffscreen(engine, error);
+  return saveScreenshot(engine, engine.screenSize, file, error);
+}
+
+bool saveScreenshot(Engine& engine, Vec2 picture, const std::string& file, std::string& error) {
+  SDL_Surface* s = renderOffscreen(engine, picture, error);
   if (!s) return false;
   std::vector<unsigned char> png;
   SDL_RWops* rw = SDL_AllocRW();

@@ -17,6 +17,7 @@
 #include "platform/sdl/event_input.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/full_screen.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/mute.h"
 #include "platform/sdl/scene_renderer.h"
@@ -147,8 +148,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 
   // The scene frame: 3:2 pixels that pointer positions are measured in.
-  if (std::fabs(engine.screenSize.x / engine.screenSize.y - 1.5f) > 0.01f)
-    engine.screenSize = {1200, 800};
+  engine.screenSize = sceneFrameFor(engine.screenSize);
 
   // Sound: a machine without an audio device plays silently, and that is no error.
   // It opens once the first frame is on screen (the device can take a while to answer).

@@ -46,12 +46,20 @@ void CollisionScript::onTriggerEnter(BoxCollider& other) {
   const std::string& who = entering.name();
   const std::string& target = object().name();
   // At most one pair of names matches; each test reads the counters afresh.
-  if (who == "col" && target == numbered("col", gm.holeCol)) drillArrived();
+  if (who == "col" && target == numbered("col", gm.holeCol) && drillInHand()) drillArrived();
   if (who == numbered("nail", gm.nailCount) && target == numbered("col", gm.nailCount))
     nailArrived();
   if (who == "hammerPick" && target == numbered("nailcol", gm.nailCount)) hammerArrived();
   if (who == numbered("pipe", gm.pipeCount) && target == "pipeCol") pipeArrived(entering);
   if (who == "wrench" && target == numbered("col", gm.colCount)) wrenchArrived(entering);
+}
+
+// The snap lifts the tip out of the hole's volume and the descent brings it back in: only
+// a drill still in the player's hand (still carrying its drag) snaps, so each hole takes
+// it once, whatever the volume's size.
+bool CollisionScript::drillInHand() {
+  GameObject* drill = world().find("drill");
+  return drill && drill->get<s1_drag>();
 }
 
 // Each branch is guarded on its own: a missing object ends that branch, not the others.

@@ -24,6 +24,7 @@ class CollisionScript : public Script {
   const MethodTable& methods() const override;
 
  private:
+  static bool drillInHand();
   void drillArrived();
   void nailArrived();
   void hammerArrived();
