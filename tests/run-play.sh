@@ -6,6 +6,9 @@
 #   # before: walkthroughs/first.play  a script run first with the same settings folder
 #                                      (a second launch), which must pass too
 #   # expect-status: 2                 the exit status the run must end with (default 0)
+# and a walkthrough may carry
+#   # storm: 2                         it plays scene 2 from a --scene 2 launch to its end:
+#                                      the storm replays it after its monkey (CMakeLists.txt)
 set -eu
 derrick=$1
 script=$2
