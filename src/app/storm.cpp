@@ -20,12 +20,8 @@ constexpr size_t kEventsShown = 12;  // events printed before a failure
 // they are, as they would for a player who comes back to the scene.
 void freshLaunch(Engine& engine, const StormOptions& o, int scene, bool keepSettings) {
   engine.settings().open(keepSettings ? o.settingsDir : std::filesystem::path());
-  Ads& a = ads();
-  a.initialised = a.banners = a.bannerHides = a.interstitials = 0;
-  a.bannerUp = a.interstitialUp = false;
-  RatePrompt& r = ratePrompt();
-  r.prompts = r.events = 0;
-  r.dialogUp = r.shownThisRun = false;
+  ads().restart();
+  ratePrompt().restart();
   app().quitRequested = false;
   app().fullScreen = false;
   engine.input().clear();
