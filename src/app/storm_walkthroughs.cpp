@@ -29,7 +29,8 @@ std::optional<std::string> header(const std::string& line, const std::string& na
 }  // namespace
 
 std::filesystem::path defaultWalkthroughsDir(const std::filesystem::path& assets) {
-  return assets.parent_path() / "tests" / "walkthroughs";
+  // "assets/" and "assets" alike: the folder that holds the assets folder.
+  return (assets / "..").lexically_normal() / "tests" / "walkthroughs";
 }
 
 StormWalkthroughs findStormWalkthroughs(const std::filesystem::path& dir) {
