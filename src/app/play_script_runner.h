@@ -51,15 +51,20 @@ class PlayScriptRunner {
   void runCommand(const Command& c);
   void pressAt(Vec2 p);
   void dragAlong(Vec2 from, Vec2 to, double seconds);
+  // A fault of the game's code fails the run at the line that was running.
+  void failOnFaults();
 
   Engine& engine_;
   const PlayScript& script_;
   int fps_;
   Screenshot screenshot_;
-  std::map<std::string, int> logged_;
+  // Lines the script's conditions name, with how often each was written; other lines are
+  // not kept, so a long run's memory does not grow with what the game logs.
+  std::map<std::string, int, std::less<>> logged_;
   int listener_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;
+  int line_ = 0;  // the command running
 };
 
 }  // namespace derrick

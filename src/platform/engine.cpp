@@ -4,13 +4,15 @@
 #include <set>
 
 #include "platform/camera.h"
+#include "platform/faults.h"
 #include "platform/messages.h"
 
 namespace derrick {
 
 namespace {
 Engine* current = nullptr;
-}
+uint64_t scenesMade = 0;  // in this process, by every engine (a new engine's empty scene too)
+}  // namespace
 
 Engine& engine() { return *current; }
 Clock& clock() { return current->clock(); }
@@ -22,8 +24,9 @@ DebugLog& debugLogger() { return current->log(); }
 Settings& storedSettings() { return current->settings(); }
 void debugLog(std::string_view text) { current->log().write(text); }
 
-Engine::Engine() {
+Engine::Engine() : sceneSerial_(++scenesMade) {
   current = this;
+  faults().clear();
   setCurrentWorld(&world_);
 }
 
@@ -60,6 +63,7 @@ void Engine::doLoad(int index) {
   pointerTarget_ = {};
   sceneIndex_ = index;
   ++sceneLoads_;
+  sceneSerial_ = ++scenesMade;
   world_.startPending();
   std::vector<ComponentRef> live;
   for (GameObject* o : world_.allObjects())
@@ -68,19 +72,19 @@ void Engine::doLoad(int index) {
         if (c->started() && c->enabled()) live.push_back(c->ref());
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
-      runGuarded("scene loaded", [&] { c->onSceneLoaded(); });
+      runGuarded(*c, "scene loaded", [&] { c->onSceneLoaded(); });
 }
 
 // Pointer events on colliders: the primary pointer's press goes to the nearest collider under
 // it; that object then hears every drag step and the release, wherever the pointer goes.
 void Engine::routePointer() {
-  auto tell = [&](GameObject* o, void (Component::*event)()) {
+  auto tell = [&](GameObject* o, void (Component::*event)(), const char* what) {
     if (!o) return;
     std::vector<ComponentRef> refs;
     for (const auto& c : o->components()) refs.push_back(c->ref());
     for (const ComponentRef& r : refs)
       if (Component* c = r.get(); c && c->started() && c->isActiveAndEnabled())
-        runGuarded("pointer", [&] { (c->*event)(); });
+        runGuarded(*c, what, [&] { (c->*event)(); });
   };
   if (input_.primaryWentDown()) {
     pointerTarget_ = {};
@@ -88,7 +92,7 @@ void Engine::routePointer() {
       Ray ray = cam->screenToRay(input_.primaryPosition(), screenSize);
       if (auto hit = physics_.raycast(ray)) {
         pointerTarget_ = hit->collider->object().id();
-        tell(&hit->collider->object(), &Component::onPointerDown);
+        tell(&hit->collider->object(), &Component::onPointerDown, "pointer down");
       }
     }
     return;
@@ -97,25 +101,26 @@ void Engine::routePointer() {
   GameObject* target = world_.resolve(pointerTarget_);
   if (input_.primaryWentUp()) {
     pointerTarget_ = {};
-    tell(target, &Component::onPointerUp);
+    tell(target, &Component::onPointerUp, "pointer up");
   } else if (input_.primaryHeld()) {
-    tell(target, &Component::onPointerDrag);
+    tell(target, &Component::onPointerDrag, "drag step");
   }
 }
 
 void Engine::runUpdates() {
-  std::vector<ComponentRef> live;
-  for (GameObject* o : world_.allObjects()) {
-    if (o->destroying() || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components())
+  std::vector<ComponentRef>& live = live_;
+  live.clear();
+  world_.forEachObject([&](GameObject& o) {
+    if (o.destroying() || !o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
       if (c->started() && c->enabled() && !c->removing()) live.push_back(c->ref());
-  }
+  });
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
-      runGuarded("early update", [&] { c->preUpdate(); });
+      runGuarded(*c, "early update", [&] { c->preUpdate(); });
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
-      runGuarded("update", [&] { c->update(); });
+      runGuarded(*c, "update", [&] { c->update(); });
 }
 
 void Engine::frame(float dt) {

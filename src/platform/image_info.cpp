@@ -5,53 +5,24 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/svg_root.h"
 
 namespace derrick {
 
 namespace {
 
-// A length of the header: a plain decimal number of pixels. Anything else ("." or sixty
-// digits, say) is no size at all, never an exception.
-std::optional<float> pixels(const std::string& text) {
-  if (text.empty() || text.size() > 24) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0 || v > kMaxArtPixels)
-    return std::nullopt;
-  return static_cast<float>(v);
-}
-
-std::optional<Vec2> both(std::optional<float> w, std::optional<float> h) {
-  if (w && h) return Vec2{*w, *h};
-  return std::nullopt;
-}
-
 std::optional<Vec2> svgSize(const std::string& text) {
-  std::smatch root;
-  if (!std::regex_search(text, root, std::regex("<svg\\b[^>]*>"))) return std::nullopt;
-  std::string tag = root.str();
-  // Given width and height must both be plain numbers; only when neither is given does the
-  // viewBox say the size.
-  auto given = [&](const char* name) {
-    return std::regex_search(tag, std::regex(std::string("\\s") + name + "\\s*="));
-  };
-  auto attr = [&](const char* name) -> std::optional<float> {
-    std::smatch m;
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([^\"']*?)\\s*(px)?\\s*[\"']");
-    if (std::regex_search(tag, m, re)) return pixels(m[1].str());
-    return std::nullopt;
-  };
-  if (given("width") || given("height")) return both(attr("width"), attr("height"));
-  std::smatch m;
-  if (std::regex_search(tag, m,
-                        std::regex("viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+"
-                                   "([0-9.]+)[\\s,]+([0-9.]+)")))
-    return both(pixels(m[3].str()), pixels(m[4].str()));
+  // Art is drawn at its size: one past the limit (or no number at all) is no size.
+  if (auto root = findSvgRoot(text)) {
+    Vec2 s = root->size;
+    if (std::isfinite(s.x) && std::isfinite(s.y) && s.x > 0 && s.y > 0 && s.x <= kMaxArtPixels &&
+        s.y <= kMaxArtPixels)
+      return s;
+  }
   return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ease.h"
+#include "platform/faults.h"
 #include "platform/math.h"
 #include "platform/object_id.h"
 #include "platform/tween_args.h"
@@ -69,6 +70,8 @@ class Tweens {
     std::string onComplete;
     ObjectId completeTarget;
     std::optional<int> param;
+    OperationSite site;         // who asked, for a fault in its completion call
+    bool receiverKnew = false;  // the receiver had the completion's operation when asked
     bool given[3] = {false, false, false};
     Vec3 goal{};
     // State.
@@ -90,6 +93,8 @@ class Tweens {
 
   std::vector<Step> steps_;
   std::vector<size_t> free_;
+  std::vector<char> due_;  // update()'s own, kept to spare allocations
+  std::string method_;
   size_t live_ = 0;
   uint64_t serial_ = 0;
 };
