@@ -185,6 +185,27 @@ TEST_F(SdlScreenshot, SlicedPiecesMeetWithoutSeams) {
       ASSERT_FALSE(isSky(x, y)) << "gap at " << x << "," << y;
 }
 
+// Tiles of a picture whose sides do not both come to whole pixels at the screen's scale
+// (a 400 x 135 strip at 64 px to the unit) meet without a seam of background.
+TEST_F(SdlScreenshot, TiledPiecesMeetWithoutSeams) {
+  engine.world().destroyNow(engine.world().sceneRoots());
+  engine.layouts().buildText(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "size": 6.25, "background": "#8fd3ff"}]},
+      {"name": "strip", "components": [{"type": "Sprite", "image": "strip", "mode": "tiled",
+                                        "size": [16, 1.35]}]}]})",
+                             "strip", engine.world());
+  engine.frame(1.0f / 60);
+  SDL_Surface* s = shot();
+  ASSERT_TRUE(s);
+  // 16 units at 64 px: 1024 px from x 88; tiles of 256 px.
+  for (int x = 92; x < 1108; ++x) {
+    Rgb got = pixel(s, x, 400);
+    ASSERT_TRUE(near(got, kRed, 4))
+        << "seam at " << x << ": got " << got.r << " " << got.g << " " << got.b;
+  }
+}
+
 TEST_F(SdlScreenshot, SavesAPngOfTheScreenSize) {
   engine.screenSize = {600, 400};
   auto file = std::filesystem::temp_directory_path() / "derrick-sdl-screenshot-test.png";

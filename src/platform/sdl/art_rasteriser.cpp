@@ -20,9 +20,8 @@ struct Image {
   bool svg = false;
   std::string text;  // the SVG document
   SvgRoot root;
-  SDL_Point asked{};  // the size asked of the rasteriser
-  Vec2 scale{1, 1};   // pixels per art pixel it draws at, on each axis
-  bool uniform = true;
+  SDL_Point asked{};          // the size asked of the rasteriser
+  Vec2 scale{1, 1};           // pixels per art pixel it draws at, on each axis
   int width = 0, height = 0;  // the picture it makes
   int bands = 1;
   bool atMostSize = false;
@@ -50,17 +49,11 @@ void rasteriseBand(const std::vector<Image>& images, const std::vector<ArtReques
   const Image& image = images[band.image];
   SDL_Surface* raw = nullptr;
   if (image.svg) {
-    // One band is the whole picture, rasterised as it always was; bands cut from the same
-    // pixel grid meet without a seam.
-    const bool whole = image.bands == 1 && image.uniform;
+    // Bands cut from the same pixel grid meet without a seam.
     std::string doc =
-        whole ? std::string()
-              : svgBand(image.text, image.root, image.scale, image.width, band.top, band.height);
-    const std::string& source = whole ? image.text : doc;
-    int w = whole ? image.asked.x : image.width;
-    int h = whole ? image.asked.y : band.height;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()))) {
-      raw = IMG_LoadSizedSVG_RW(rw, w, h);
+        svgBand(image.text, image.root, image.scale, image.width, band.top, band.height);
+    if (SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()))) {
+      raw = IMG_LoadSizedSVG_RW(rw, image.width, band.height);
       SDL_RWclose(rw);
     }
   } else {
@@ -117,20 +110,14 @@ std::vector<ArtTexture> ArtRasteriser::make(const std::vector<ArtRequest>& reque
                              maxSide_ / std::max({root->size.y * want.y, 1.0f}));
     image.atMostSize = largest < 1;
     if (largest < 1) want = {want.x * largest, want.y * largest};
-    image.uniform = want.x == want.y;
     image.asked.x = std::clamp(static_cast<int>(std::lround(root->size.x * want.x)), 1, maxSide_);
     image.asked.y = std::clamp(static_cast<int>(std::lround(root->size.y * want.y)), 1, maxSide_);
-    if (image.uniform) {
-      // The picture a whole rasterisation makes of that: the art's shape at the smaller scale.
-      float s = std::min(image.asked.x / root->size.x, image.asked.y / root->size.y);
-      image.scale = {s, s};
-      image.width = static_cast<int>(std::ceil(root->size.x * s));
-      image.height = static_cast<int>(std::ceil(root->size.y * s));
-    } else {
-      image.scale = {image.asked.x / root->size.x, image.asked.y / root->size.y};
-      image.width = image.asked.x;
-      image.height = image.asked.y;
-    }
+    // The art stretched to fill exactly the pixels asked. At one scale for both sides (as
+    // the loader draws a whole picture), a side that does not come to whole pixels would end
+    // in a half-covered row or column, and tiles laid side by side would show a seam.
+    image.scale = {image.asked.x / root->size.x, image.asked.y / root->size.y};
+    image.width = image.asked.x;
+    image.height = image.asked.y;
     int rows = std::max(16, kBandPixels / image.width);
     if (!wholeImages_) image.bands = (image.height + rows - 1) / rows;
     if (image.bands == 1) rows = image.height;
