@@ -26,7 +26,7 @@ void freshLaunch(Engine& engine, const StormOptions& o, int scene, bool keepSett
   app().fullScreen = false;
   engine.input().clear();
   engine.random().seed(o.seed);
-  engine.world().destroyNow(engine.world().roots());
+  engine.world().destroyAllNow();
   engine.loadScene(scene);
 }
 
@@ -46,6 +46,11 @@ struct Storm {
   int failed(int scene, long event, const std::string& what) {
     std::fprintf(stderr, "storm: seed %u, scene %d, event %ld of %ld failed: %s\n", o.seed, scene,
                  event, o.events, what.c_str());
+    return replayLine(scene);
+  }
+
+  // The storm's last events and how to run it again.
+  int replayLine(int scene) {
     std::fprintf(stderr, "storm: the last events, as play-script lines:\n");
     for (const auto& l : recent) std::fprintf(stderr, "%s\n", l.c_str());
     std::fprintf(stderr,
@@ -109,11 +114,9 @@ struct Storm {
       if (int status = replay.run(); status != 0) {
         std::fprintf(stderr,
                      "storm: seed %u, scene %d: after %ld events its walkthrough %s no longer "
-                     "reaches its end\n"
-                     "storm: replay with: derrick --headless --monkey %ld --seed %u --scene %d\n",
-                     o.seed, scene, o.events, walkthrough->string().c_str(), o.events, o.seed,
-                     scene);
-        return 1;
+                     "reaches its end\n",
+                     o.seed, scene, o.events, walkthrough->string().c_str());
+        return replayLine(scene);
       }
     } catch (const std::exception& x) {
       return failed(scene, o.events, walkthrough->string() + ": " + x.what());

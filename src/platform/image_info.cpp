@@ -19,8 +19,8 @@ std::optional<Vec2> svgSize(const std::string& text) {
   // Art is drawn at its size: one past the limit (or no number at all) is no size.
   if (auto root = findSvgRoot(text)) {
     Vec2 s = root->size;
-    if (std::isfinite(s.x) && std::isfinite(s.y) && s.x > 0 && s.y > 0 && s.x <= kMaxArtPixels &&
-        s.y <= kMaxArtPixels)
+    if (std::isfinite(s.x) && std::isfinite(s.y) && s.x > 0 && s.y > 0 && s.x <= kMaxSvgPixels &&
+        s.y <= kMaxSvgPixels)
       return s;
   }
   return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<Vec2> pngSize(const std::string& head) {
     return v;
   };
   auto w = static_cast<float>(be32(16)), h = static_cast<float>(be32(20));
-  if (w <= 0 || h <= 0 || w > kMaxArtPixels || h > kMaxArtPixels) return std::nullopt;
+  if (w <= 0 || h <= 0 || w > kMaxPngPixels || h > kMaxPngPixels) return std::nullopt;
   return Vec2{w, h};
 }
 
@@ -72,7 +72,9 @@ std::string fileProblem(const std::filesystem::path& file) {
     return file.string() + " is larger than " + std::to_string(kMaxArtFileBytes) + " bytes";
   if (!imagePixelSize(file))
     return file.string() + " gives no width and height from 1 to " +
-           std::to_string(static_cast<int>(kMaxArtPixels)) + " pixels";
+           std::to_string(
+               static_cast<long>(file.extension() == ".png" ? kMaxPngPixels : kMaxSvgPixels)) +
+           " pixels";
   return {};
 }
 

@@ -13,8 +13,11 @@ namespace derrick {
 
 inline constexpr float kPixelsPerUnit = 100.0f;
 
-// Art is at most this many pixels a side, so no sprite can ask for a giant raster.
-inline constexpr float kMaxArtPixels = 4096;
+// The most pixels a side an image's header may give. An SVG is rasterised at the size the
+// screen needs (its header only sets the scale: scene 8's oil is 41300 art pixels wide at a
+// scale of 0.01), so its bound only keeps numbers sane; a PNG is decoded whole.
+inline constexpr float kMaxSvgPixels = 1000000;
+inline constexpr float kMaxPngPixels = 4096;
 
 // Size in art pixels of an SVG (width / height, else viewBox) or PNG file; nullopt when the
 // header cannot be read or gives no sensible size (not a number, zero, above the limit).

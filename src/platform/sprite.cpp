@@ -11,7 +11,7 @@
 namespace derrick {
 
 namespace {
-constexpr Range kSpriteSizeRange{0, 10000};  // sliced and tiled sizes, world units
+constexpr Range kSpriteSizeRange{0, 100000};  // sliced and tiled sizes, world units
 }
 
 const std::string& Sprite::image() const {
@@ -68,7 +68,7 @@ void Sprite::configure(FieldReader& f) {
   Vec2 s;
   if (f.read("size", s, kSpriteSizeRange)) setSize(s);
   std::vector<float> b;
-  if (f.read("border", b, {0, kMaxArtPixels})) {
+  if (f.read("border", b, {0, kMaxSvgPixels})) {
     if (b.size() != 4) f.fail("border", "expected [left, right, top, bottom] in art pixels");
     border = {b[0], b[1], b[2], b[3]};
   }

@@ -33,8 +33,8 @@ const Row kRows[] = {
     // SVG headers that say no sensible size.
     {"svg-width-dot", 2,
      "/objects/1/components/0/image: \"thing\" wants the image \"bad/width-dot\", but"},
-    {"svg-width-sixty-digits", 2, "width-digits.svg gives no width and height from 1 to 4096"},
-    {"svg-huge", 2, "huge.svg gives no width and height from 1 to 4096 pixels"},
+    {"svg-width-sixty-digits", 2, "width-digits.svg gives no width and height from 1 to 1000000"},
+    {"svg-huge", 2, "huge.svg gives no width and height from 1 to 1000000 pixels"},
     {"svg-no-size", 2, "no-size.svg gives no width and height"},
     // A prefab's components merged by an entry.
     {"prefab-component-not-an-object", 2,
@@ -45,7 +45,7 @@ const Row kRows[] = {
     {"particle-burst-two-billion", 2,
      "/objects/1/components/0/burst: expected a whole number from 0 to 10000, found 2000000000"},
     {"particle-rate-a-billion", 2, "/rate: expected a number from 0 to 10000, found 1000000000.0"},
-    {"tiled-million-units", 2, "/size: expected a number from 0 to 10000, found 1000000.0"},
+    {"tiled-million-units", 2, "/size: expected a number from 0 to 100000, found 1000000.0"},
     {"tiled-too-many-tiles", 2, "tiles; at most 10000 are drawn"},
     {"order-wraps", 2,
      "/order: expected a whole number from -1000000 to 1000000, found 4294967301"},
