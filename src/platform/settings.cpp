@@ -115,7 +115,7 @@ bool stillThere(const std::filesystem::path& file, const Reading& r) {
 // Moves from to to, unless to exists: a second damaged file never replaces the first copy.
 bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                           int& error) {
-#ifdef RENAME_NOREPLACE
+#if defined(RENAME_NOREPLACE) && defined(__linux__) && !defined(__EMSCRIPTEN__)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   error = errno;
   if (error != EINVAL && error != ENOSYS) return false;
