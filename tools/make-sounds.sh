@@ -627,6 +627,18 @@ for line in "Great job!|72" "Well done!|70" "Awesome!|76" "You did it!|72" "Supe
   i=$((i + 1))
 done
 
+# --- The offshore survey ----------------------------------------------------------------------
+
+# The survey's sonar: a round ping that sinks a little in pitch, with a faint echo from the
+# sea bed.
+gen so_p synth 0.9 sine 1480-1380 fade h 0.004 fade l 0 0.9 0.9 vol 1
+ping so_h 2960 0.3 0.15
+mix so_ping so_p so_h
+fx so_ping so_echo vol 0.35 lowpass 1800
+at so_echo so_echod 0.28
+mix sonar so_ping so_echod
+oneshot sonar sonar -8 1.2 "the survey's sonar: a round ping with a faint echo"
+
 # --- Music -----------------------------------------------------------------------------------
 
 # A gentle tune in C major at 112 beats a minute, 16 bars: A (C F G C), A' (C F G G),
@@ -745,6 +757,16 @@ fold music_wet music_loop "$(calc "$(eighth_start 128) / $RATE")"
 fx music_loop music_exact trim 0 "$(eighth_start 128)s"
 sx "$W/music_exact.wav" -C "$QUALITY" "$OUT/BgSound.ogg" gain -n -12
 describe BgSound yes "background music: a gentle tune of mallet, bass, pad, plucks and shaker"
+
+# The crane's arm lowered and raised: a hydraulic pump's whine over a soft hiss.
+gen arm_a synth "$BED2" sawtooth 150 lowpass 1400 tremolo 6 15 vol 0.3
+gen arm_b synth "$BED2" sine 450 tremolo 3 30 vol 0.12
+gen arm_c synth "$BED2" square 75 lowpass 500 tremolo 12 40 vol 0.2
+noise arm_d pink "$BED2" bandpass 2400 1q vol 0.25
+mix arm_full arm_a arm_b arm_c arm_d
+fx arm_full arm highpass 100
+seamless arm arm_loop 2 0.25
+loopout arm_loop armsound -22 "the crane's arm moving: a hydraulic pump's whine and hiss"
 
 # --- Check and describe -------------------------------------------------------------------
 

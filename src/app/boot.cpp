@@ -1,9 +1,11 @@
 #include "app/boot.h"
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "app/network.h"
+#include "app/page_probe.h"
 #include "app/play_script_runner.h"
 #include "app/storm.h"
 #include "app/storm_walkthroughs.h"
@@ -12,6 +14,7 @@
 #include "platform/faults.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/page.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
 
@@ -49,13 +52,19 @@ int runGame(const Options& o, const char* executable) {
     }
   }
 
-  Engine engine;
+  auto owned = std::make_unique<Engine>();
+  Engine& engine = *owned;
   // A storm taps everything, the privacy notice too: it keeps away from the player's own
   // settings unless a folder is given.
   std::filesystem::path settingsDir = o.settingsDir ? *o.settingsDir
                                       : o.monkey    ? std::filesystem::path()
                                                     : defaultSettingsDir();
   engine.settings().open(settingsDir);
+  // A page keeps its settings folder in the browser's storage, copied there after each write.
+  if (page::inPage()) {
+    engine.settings().afterSave = page::persistSettings;
+    setPageProbe(&engine);
+  }
   engine.random().seed(o.seed);
   // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
   // of the size asked for shows it letterboxed, and pointer positions follow the frame.
@@ -109,6 +118,8 @@ int runGame(const Options& o, const char* executable) {
     }
     // The placeholders are game objects (OverlayAds), so the window draws none of its own.
     FrontEndOptions fe{o.width, o.height, false, o.quitAfter};
+    // A page's frame loop outlives this function: there the engine is handed over for good.
+    if (page::inPage()) owned.release();
     return runWindowed(engine, fe);
   } catch (const LayoutError& e) {
     std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());

@@ -1,9 +1,20 @@
 #include "app/network.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/page.h"
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 namespace derrick {
+
+#ifdef __EMSCRIPTEN__
+
+// A page sees no interfaces; the browser knows whether it is online.
+bool networkReachable() { return page::online(); }
+
+#else
 
 bool networkReachable() {
   ifaddrs* list = nullptr;
@@ -16,5 +27,7 @@ bool networkReachable() {
   freeifaddrs(list);
   return up;
 }
+
+#endif
 
 }  // namespace derrick

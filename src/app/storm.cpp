@@ -8,6 +8,7 @@
 #include "app/storm_walkthroughs.h"
 #include "platform/engine.h"
 #include "platform/services.h"
+#include "shell/game_manager.h"
 
 namespace derrick {
 
@@ -15,11 +16,13 @@ namespace {
 
 constexpr size_t kEventsShown = 12;  // events printed before a failure
 
-// What a launch with --scene K starts from: fresh settings and services, the random picks
-// seeded afresh, nothing kept from before. The game's own counters between scenes stay as
-// they are, as they would for a player who comes back to the scene.
+// What a launch with --scene K starts from: fresh settings and services, the counters the
+// scenes share at their first values, the random picks seeded afresh, nothing kept from
+// before. What each scene keeps in its own statics stays as the storm left it: a scene
+// starts its own counters afresh when it starts, and the replay shows whether it does.
 void freshLaunch(Engine& engine, const StormOptions& o, int scene, bool keepSettings) {
   engine.settings().open(keepSettings ? o.settingsDir : std::filesystem::path());
+  GameManager::Instance() = GameManager{};
   ads().restart();
   ratePrompt().restart();
   app().quitRequested = false;

@@ -72,7 +72,10 @@ void ButtonLook::update() {
   const SpriteButton* button = object().get<SpriteButton>();
   Sprite* own = object().get<Sprite>();
   if (!button || !own) return;
-  const bool on = button->enabled();
+  // A press reaches the button only through its collider: with the collider off it cannot
+  // be used either, whatever its sprite button says.
+  const BoxCollider* collider = object().get<BoxCollider>();
+  const bool on = button->enabled() && (!collider || collider->enabled());
   if (shown_ != on) {
     own->setFrame(on ? "on" : "off");
     shown_ = on;

@@ -1,8 +1,8 @@
 // The look of a control that can or cannot be used now, for the shared buttons and valves
-// (prefabs/hold-button.json, prefabs/valve.json): while its sprite button is enabled it
-// shows its "on" frame and a soft glow breathes around it; disabled, it shows its "off"
-// frame, greyed, its glyph faded and no glow. A disabled button takes no press, so a tap
-// on it gives no sound either.
+// (prefabs/hold-button.json, prefabs/valve.json): while it can be pressed (its sprite button
+// and its collider both enabled) it shows its "on" frame and a soft glow breathes around
+// it; otherwise it shows its "off" frame, greyed, its glyph faded and no glow. Such a button
+// takes no press, so a tap on it gives no sound either.
 //
 // An optional glyph is drawn by the child "glyph": an arrow "up", "down", "left" or
 // "right", or the round "press" mark of a button to hold. The child "glow", if there

@@ -154,6 +154,17 @@ Sequence SpriteButton::press(int finger) {
     if (over_) notify(ButtonAutoFireEvent);
   }
 
+  // The finger may lift in the very frame after a script took the collider away (its
+  // motion done): that release is not over the button either, so its message is not sent
+  // to an operation that has moved on.
+  const BoxCollider* own = object().get<BoxCollider>();
+  if (over_ && own && !own->isActiveAndEnabled()) {
+    DERRICK_SCALE(targetScale, 1.0f);
+    playClip(buttonUpSound);
+    showFrame(buttonUpSpriteId);
+    notify(ButtonUpEvent);
+    over_ = false;
+  }
   if (over_) {
     DERRICK_SCALE(targetScale, 1.0f);
     playClip(buttonPressedSound);

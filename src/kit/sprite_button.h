@@ -4,8 +4,9 @@
 // TouchDown to the target at once; a press that ends over the button sends TouchUp; both
 // carry ObjectNumber when it is not 0. While held the button grows to targetScale; after a
 // completed press it shows its pressed frame for pressedWaitTime. Disabling the button stops
-// new presses; a press in progress still completes. A new press starts only once the last
-// press routine has ended.
+// new presses; a press in progress still completes, unless its collider went off too: then
+// the finger is no longer over the button and no TouchUp comes. A new press starts only
+// once the last press routine has ended.
 #pragma once
 
 #include <functional>

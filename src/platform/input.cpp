@@ -35,6 +35,7 @@ void Input::beginFrame() {
 
   // Take events until one would undo what this frame already saw (a release after a press
   // of the same frame): that one waits for the next frame.
+  bool backPressed = false;
   while (!queue_.empty()) {
     Event e = queue_.front();
     if (e.kind == Event::MouseButton) {
@@ -45,6 +46,10 @@ void Input::beginFrame() {
     } else if (e.kind == Event::MouseMove) {
       mouse_ = e.position;
     } else if (e.kind == Event::BackKey) {
+      // A press and its release between two frames (a quick tap of the key, a slow page)
+      // is still one frame of the key held.
+      if (!e.down && backPressed) break;
+      backPressed = backPressed || e.down;
       backHeld_ = e.down;
     } else {
       auto it = std::find_if(touches_.begin(), touches_.end(),

@@ -48,6 +48,9 @@ BoxCollider::WorldBox BoxCollider::worldBox() const {
 std::optional<float> BoxCollider::raycast(const Ray& ray, float maxDistance) const {
   if (!isActiveAndEnabled()) return std::nullopt;
   WorldBox b = worldBox();
+  // A box scaled down to nothing (a button before it pops up) has nothing to touch, even
+  // for a ray through its very centre.
+  if (!(b.half.x > 0 && b.half.y > 0)) return std::nullopt;
   // The ray runs along +z: it hits when its x, y lie inside the turned rectangle.
   float dx = ray.origin.x - b.center.x, dy = ray.origin.y - b.center.y;
   float c = std::cos(-b.angle), s = std::sin(-b.angle);
@@ -178,6 +181,7 @@ void Physics::step() {
 
 // Pairs of boxes that overlap and take part (a trigger, a body, two objects), in scene order.
 void Physics::findPairs() {
+  constexpr float kPoint = 1e-3f;
   pairs_.clear();
   const uint32_t n = static_cast<uint32_t>(entries_.size());
   if (n < 2) return;
@@ -193,13 +197,19 @@ void Physics::findPairs() {
   // The grid, over the boxes' extent.
   float x0 = entries_[0].x0, y0 = entries_[0].y0, x1 = entries_[0].x1, y1 = entries_[0].y1;
   double sizes = 0;
+  uint32_t sized = 0;
   for (const Entry& e : entries_) {
     x0 = std::min(x0, e.x0), y0 = std::min(y0, e.y0);
     x1 = std::max(x1, e.x1), y1 = std::max(y1, e.y1);
-    sizes += std::max(e.x1 - e.x0, e.y1 - e.y0);
+    const float size = std::max(e.x1 - e.x0, e.y1 - e.y0);
+    // Boxes shrunk to a point (a part scaled to nothing before it pops in) say nothing of
+    // the cell size: counted, they would make the cells as small as a point.
+    if (size > kPoint) sizes += size, ++sized;
   }
-  // Twice a box: each box lies in one to four cells, and few cells are empty.
-  const float cell = std::max(static_cast<float>(2 * sizes / n), 1e-3f);
+  // Twice a box: each box lies in one to four cells, and few cells are empty. Points alone
+  // share one cell.
+  const float cell = sized ? std::max(static_cast<float>(2 * sizes / sized), kPoint)
+                           : std::max({x1 - x0, y1 - y0, kPoint});
   const int columns = static_cast<int>(std::min((x1 - x0) / cell, 1023.0f)) + 1;
   const int rows = static_cast<int>(std::min((y1 - y0) / cell, 1023.0f)) + 1;
   const float kx = columns / std::max(x1 - x0, 1e-6f), ky = rows / std::max(y1 - y0, 1e-6f);

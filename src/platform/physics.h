@@ -68,6 +68,9 @@ class Physics {
   // The nearest collider (enabled, on an active object) along the ray within maxDistance.
   std::optional<RayHit> raycast(const Ray& ray, float maxDistance = 1e8f) const;
 
+  // The cells of the last step's grid (for tests).
+  size_t gridCells() const { return cellStart_.empty() ? 0 : cellStart_.size() - 1; }
+
  private:
   using Pair = std::pair<uint64_t, uint64_t>;  // collider serials, smaller first
   struct Entry {

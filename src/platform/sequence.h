@@ -12,10 +12,11 @@
 //   ...  startSequence(blink());
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace derrick {
 

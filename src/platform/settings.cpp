@@ -289,6 +289,7 @@ bool Settings::save() {
   }
   values_ = std::move(merged);
   changed_.clear();
+  if (afterSave) afterSave();
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ class Settings {
   // Writes this run's changes now; false (and a line on standard error) when they cannot be
   // stored. With nothing changed since the last save there is nothing to write.
   bool save();
+  // Runs after each successful write (a browser copies the folder to its own storage).
+  std::function<void()> afterSave;
 
  private:
   std::filesystem::path dir_;

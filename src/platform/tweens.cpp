@@ -48,7 +48,10 @@ const char* kindName(TweenKind kind) {
 // every value has the kind and range its key needs.
 std::string faultOf(const TweenArgs& args) {
   auto number = [](const TweenArgs::Value& v) { return std::get_if<float>(&v); };
-  for (const auto& [key, value] : args.entries()) {
+  // Named, not a structured binding: the browser build's clang cannot capture one in a lambda.
+  for (const auto& entry : args.entries()) {
+    const std::string& key = entry.first;
+    const TweenArgs::Value& value = entry.second;
     const float* f = number(value);
     auto bad = [&](const char* expected) {
       char number[32];

@@ -20,6 +20,8 @@ class SceneStandIn : public Script {
         {"drillDown", &SceneStandIn::heard<kDrillDown>},
         {"showHammer", &SceneStandIn::heard<kShowHammer>},
         {"hamerOut", &SceneStandIn::heard<kHamerOut>},
+        {"insertPipe", &SceneStandIn::heard<kInsertPipe>},
+        {"pipeMoves", &SceneStandIn::heard<kPipeMoves>},
     });
     return table;
   }
@@ -32,6 +34,8 @@ class SceneStandIn : public Script {
   static constexpr char kDrillDown[] = "drillDown";
   static constexpr char kShowHammer[] = "showHammer";
   static constexpr char kHamerOut[] = "hamerOut";
+  static constexpr char kInsertPipe[] = "insertPipe";
+  static constexpr char kPipeMoves[] = "pipeMoves";
   template <const char* Name>
   void heard() {
     log(std::string("stand-in heard ") + Name);

@@ -31,9 +31,13 @@ TEST(GameLayouts, EveryShippedSceneLoads) {
     // The scene carries the script the scene table names for it.
     std::unique_ptr<Component> script = componentTypes().make(std::string(scene.script));
     ASSERT_TRUE(script) << scene.script;
+    const Component& wanted = *script;
     bool carried = false;
     for (GameObject* o : engine.world().allObjects())
-      for (const auto& c : o->components()) carried = carried || typeid(*c) == typeid(*script);
+      for (const auto& c : o->components()) {
+        const Component& held = *c;
+        carried = carried || typeid(held) == typeid(wanted);
+      }
     EXPECT_TRUE(carried) << scene.script;
   }
   EXPECT_GT(shipped, 0);

@@ -127,15 +127,21 @@ TEST_F(ButtonTest, DisabledAloneAPressInProgressStillSendsItsRelease) {
 }
 
 TEST_F(ButtonTest, DisabledWithItsColliderAPressInProgressGetsNoRelease) {
-  buildButton(R"(,"TouchDown":"number","TouchUp":"hit")");
-  down({1, 1, 0});
-  run(0.2f);
-  button().setEnabled(false);
-  obj("btn").get<BoxCollider>()->setEnabled(false);
-  step();  // the press looks for its collider once before the finger lifts
-  up();
-  run(0.5f);
-  EXPECT_EQ(target().heard, std::vector<std::string>{"number 0"});
+  // Whether the press looked for its collider once more before the finger lifted, or the
+  // finger lifted in the very next frame.
+  for (bool lookedAgain : {true, false}) {
+    SCOPED_TRACE(lookedAgain);
+    engine.world().destroyNow(engine.world().sceneRoots());
+    buildButton(R"(,"TouchDown":"number","TouchUp":"hit")");
+    down({1, 1, 0});
+    run(0.2f);
+    button().setEnabled(false);
+    obj("btn").get<BoxCollider>()->setEnabled(false);
+    if (lookedAgain) step();
+    up();
+    run(0.5f);
+    EXPECT_EQ(target().heard, std::vector<std::string>{"number 0"});
+  }
 }
 
 TEST_F(ButtonTest, HiddenWhileHeldItComesBackAtItsOwnSizeAndTakesPressesAgain) {

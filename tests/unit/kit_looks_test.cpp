@@ -49,7 +49,18 @@ TEST_F(Looks, AControlLooksUsableOrNot) {
   EXPECT_TRUE(obj("s1").get<Probe>()->heard.empty());
   EXPECT_TRUE(audio.clips.empty());
 
+  // Its sprite button on but its collider off (scenes switch either): no finger reaches it.
   obj("DownBtn").get<SpriteButton>()->setEnabled(true);
+  obj("DownBtn").get<BoxCollider>()->setEnabled(false);
+  step();
+  EXPECT_EQ(sprite("DownBtn").image(), "box");
+  EXPECT_EQ(sprite("glow").color.a, 0);
+  tapAt({2, 0, 0});
+  run(0.5f);
+  EXPECT_TRUE(obj("s1").get<Probe>()->heard.empty());
+  EXPECT_TRUE(audio.clips.empty());
+
+  obj("DownBtn").get<BoxCollider>()->setEnabled(true);
   sprite("DownBtn").color.a = 0;  // hidden by its colour: glyph and glow too
   step();
   EXPECT_EQ(sprite("DownBtn").image(), "button");

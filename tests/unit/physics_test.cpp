@@ -120,6 +120,20 @@ TEST_F(Rays, TheNearestBoxAlongTheRayIsHit) {
   EXPECT_FALSE(engine.physics().raycast({{9, 9, -10}, {0, 0, 1}}));
 }
 
+TEST_F(Rays, ABoxScaledToNothingIsNeverHit) {
+  GameObject& button = make("next");
+  button.add<BoxCollider>().size = {1.3f, 1.3f, 1};
+  button.setPosition({2, -1, 0});
+  button.setLocalScale({0, 0, 1});
+  frames(1);
+  // Straight through where its centre is, as a finger aimed at it would go.
+  Ray ray{{2, -1, -10}, {0, 0, 1}};
+  EXPECT_FALSE(button.get<BoxCollider>()->raycast(ray));
+  EXPECT_FALSE(engine.physics().raycast(ray));
+  button.setLocalScale({0.8f, 0.8f, 1});
+  EXPECT_TRUE(engine.physics().raycast(ray));
+}
+
 // The step files boxes in a grid and tests only those sharing a cell; it must find exactly
 // the pairs that testing every pair finds, in the same order: a crowd of boxes of many
 // sizes, turned, nested, deep and shallow, one as wide as the scene, one far away.
@@ -193,6 +207,21 @@ TEST(TriggerGrid, FindsThePairsEveryPairFindsInTheSameOrder) {
   EXPECT_GT(expected.size(), 40u);  // a crowd, not a few
   EXPECT_EQ(heard, expected);
   EventOrder::heard = nullptr;
+}
+
+// Colliders on parts scaled to nothing (waiting to pop in) are points: a few of them, far
+// apart and with nothing else about, share a cell or two instead of a million tiny ones.
+TEST(TriggerGrid, PointsAloneMakeNoMoreCellsThanThereAreBoxes) {
+  Engine engine;
+  for (float x : {-4.4f, -4.4f, 4.9f}) {
+    GameObject& o = engine.world().create("point");
+    o.setLocalPosition({x, x > 0 ? 0.2f : 3.1f, 0});
+    o.setLocalScale({0, 0, 0});
+    o.add<BoxCollider>().size = {0.8f, 2.7f, 1};
+  }
+  engine.frame(1.0f / 60);
+  engine.physics().step();
+  EXPECT_LE(engine.physics().gridCells(), 3u);
 }
 
 }  // namespace

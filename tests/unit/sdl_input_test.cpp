@@ -108,6 +108,13 @@ TEST(SdlInput, HiDpiBackKeyAndCancel) {
     EXPECT_FALSE(input.backHeld());
   }
   EXPECT_FALSE(events.handle(key(true, SDLK_a)));
+  // Pressed and let go between two frames: one frame held all the same.
+  events.handle(key(true, SDLK_ESCAPE));
+  events.handle(key(false, SDLK_ESCAPE));
+  input.beginFrame();
+  EXPECT_TRUE(input.backHeld());
+  input.beginFrame();
+  EXPECT_FALSE(input.backHeld());
 
   // The app goes away mid-gesture: the finger is cancelled, the mouse let go.
   events.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));

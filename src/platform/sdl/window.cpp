@@ -23,6 +23,7 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/mute.h"
+#include "platform/sdl/page.h"
 #include "platform/sdl/scene_renderer.h"
 
 namespace derrick {
@@ -66,6 +67,19 @@ int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
     }
     case SDL_APP_LOWMEMORY:
       return 0;
+    case SDL_WINDOWEVENT: {
+      // A hidden tab runs no frame that would read the queue: a page's tab going and coming
+      // back are the app's, at once.
+      if (!page::inPage()) return 1;
+      std::lock_guard<std::recursive_mutex> lock(*l->frame);
+      if (e->window.event == SDL_WINDOWEVENT_HIDDEN) {
+        l->input->cancelAll();
+        l->app->enterBackground();
+        return 0;
+      }
+      if (e->window.event == SDL_WINDOWEVENT_SHOWN) l->app->enterForeground();
+      return 1;
+    }
     default:
       return 1;
   }
@@ -74,7 +88,9 @@ int SDLCALL lifecycleFilter(void* data, SDL_Event* e) {
 // A desktop without X11 or Wayland has no display to find (and probing for one only fills
 // the terminal with the toolkits' complaints).
 bool displayLikely() {
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__EMSCRIPTEN__)
+  return page::inPage();  // the browser build under node has no canvas
+#elif defined(__linux__) && !defined(__ANDROID__)
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 #else
   return true;
@@ -123,9 +139,69 @@ void fitToDisplay(int& w, int& h) {
   h = std::max(213, static_cast<int>(h * k));
 }
 
-}  // namespace
+// SDL's video, the window and its renderer, released in that order's reverse.
+struct SdlVideo {
+  ~SdlVideo() { SDL_Quit(); }
+};
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
 
-int runWindowed(Engine& engine, const FrontEndOptions& options) {
+// The open window and all that its frame loop keeps from one frame to the next. frame() is
+// one pass of the loop, so a browser, which owns the loop of a page, can call it too.
+class GameWindow {
+ public:
+  // nullptr, after one line on standard error, when no window can be opened.
+  static std::unique_ptr<GameWindow> open(Engine& engine, const FrontEndOptions& options);
+  GameWindow(Engine& engine, const FrontEndOptions& options, SDL_Window* window,
+             SDL_Renderer* renderer);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // One pass of the loop; false once the game is over.
+  bool frame();
+
+ private:
+  void handleEvents();
+  bool handleKey(const SDL_Event& e);
+  void followTheGame();
+  void present(uint64_t signature);
+
+  Engine& engine_;
+  FrontEndOptions options_;
+  SdlVideo video_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  bool vsync_ = false;
+  // Sound: a machine without an audio device plays silently, and that is no error.
+  // It opens once the first frame is on screen (the device can take a while to answer).
+  MixerAudio audio_;
+  std::unique_ptr<SceneRenderer> scene_;  // its textures go before their renderer
+  EventInput events_;
+  AppLifecycle lifecycle_;
+  // Held while the game's state changes; on a phone the filter runs on the system's thread.
+  std::recursive_mutex frameLock_;
+  Lifecycle filterData_;
+
+  bool running_ = true;
+  bool fullScreen_ = false, cursor_ = true;
+  FullScreenChoice screenChoice_;
+  uint64_t shown_ = 0;
+  bool dirty_ = true;
+  double runTime_ = 0;
+  Uint64 last_ = 0;
+  const double ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool presented_ = false;
+  int fastPresents_ = 0;
+  long framesShown_ = 0;
+  Uint64 lastPresent_ = 0;
+};
+
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const FrontEndOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
@@ -136,16 +212,17 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
                  "derrick: no display to open the game window on; play a script without one: "
                  "derrick --headless --script FILE\n");
     SDL_Quit();
-    return 1;
+    return nullptr;
   }
   int w = options.width, h = options.height;
-  fitToDisplay(w, h);
+  // A page's canvas takes the size the page gives it.
+  if (!page::inPage()) fitToDisplay(w, h);
   SDL_Window* window = SDL_CreateWindow("Derrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "derrick: cannot open the game window: %s\n", SDL_GetError());
     SDL_Quit();
-    return 1;
+    return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 300, 200);
   SDL_Renderer* renderer =
@@ -155,166 +232,189 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     std::fprintf(stderr, "derrick: cannot draw in the game window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 1;
+    return nullptr;
   }
+  return std::make_unique<GameWindow>(engine, options, window, renderer);
+}
 
+GameWindow::GameWindow(Engine& engine, const FrontEndOptions& options, SDL_Window* window,
+                       SDL_Renderer* renderer)
+    : engine_(engine),
+      options_(options),
+      window_(window),
+      renderer_(renderer),
+      scene_(std::make_unique<SceneRenderer>(renderer)),
+      events_(engine.input()),
+      lifecycle_(engine, audio_),
+      filterData_{&lifecycle_, &events_, &frameLock_},
+      screenChoice_(app().fullScreen),
+      last_(SDL_GetPerformanceCounter()) {
   SDL_RendererInfo info;
-  bool vsync =
-      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-
+  vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   // The scene frame: 3:2 pixels that pointer positions are measured in.
   engine.screenSize = sceneFrameFor(engine.screenSize);
+  applyStoredMute(engine.settings(), audio_);
+  SDL_SetEventFilter(lifecycleFilter, &filterData_);
+}
 
-  // Sound: a machine without an audio device plays silently, and that is no error.
-  // It opens once the first frame is on screen (the device can take a while to answer).
-  MixerAudio audio;
-  applyStoredMute(engine.settings(), audio);
+GameWindow::~GameWindow() {
+  if (std::getenv("DERRICK_TRACE_START"))
+    std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time; %s\n", framesShown_,
+                 runTime_, memoryReport(*scene_, audio_).c_str());
+  SDL_SetEventFilter(nullptr, nullptr);
+  engine_.settings().save();
+  setAudioDevice(nullptr);
+  audio_.close();
+}
 
-  auto owned = std::make_unique<SceneRenderer>(renderer);
-  SceneRenderer& scene = *owned;
-  EventInput events(engine.input());
-  AppLifecycle lifecycle(engine, audio);
-  // Held while the game's state changes; on a phone the filter runs on the system's thread.
-  std::recursive_mutex frameLock;
-  Lifecycle filterData{&lifecycle, &events, &frameLock};
-  SDL_SetEventFilter(lifecycleFilter, &filterData);
-
-  bool fullScreen = false, cursor = true;
-  FullScreenChoice screenChoice(app().fullScreen);
-  uint64_t shown = 0;
-  bool dirty = true;
-  double runTime = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool running = true, presented = false;
-  int fastPresents = 0;
-  long framesShown = 0;
-  Uint64 lastPresent = 0;
-
-  while (running) {
-    // Geometry first, so this frame's events land where the player sees the scene.
-    int ww, wh, ow, oh;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    Vec2 output{static_cast<float>(ow), static_cast<float>(oh)};
-    events.setGeometry({static_cast<float>(ww), static_cast<float>(wh)}, output,
-                       letterbox(output, engine.screenSize.x / engine.screenSize.y),
-                       engine.screenSize);
-
-    std::unique_lock<std::recursive_mutex> eventsLock(frameLock);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) running = false;
-      if (e.type == SDL_RENDER_DEVICE_RESET) scene.forgetTextures();
-      if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) dirty = true;
-      if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            events.cancelAll();
-            lifecycle.enterBackground();
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            lifecycle.enterForeground();
-            dirty = true;
-            break;
-          default:
-            dirty = true;
-        }
-        continue;
+void GameWindow::handleEvents() {
+  std::lock_guard<std::recursive_mutex> lock(frameLock_);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) running_ = false;
+    if (e.type == SDL_RENDER_DEVICE_RESET) scene_->forgetTextures();
+    if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) dirty_ = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          events_.cancelAll();
+          lifecycle_.enterBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          lifecycle_.enterForeground();
+          dirty_ = true;
+          break;
+        default:
+          dirty_ = true;
       }
-      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        SDL_Keycode k = e.key.keysym.sym;
-        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-          screenChoice.playerToggle();
-          continue;
-        }
-        if (k == SDLK_m) {
-          toggleMute(engine.settings(), audio);
-          continue;
-        }
-      }
-      if (!lifecycle.inBackground()) events.handle(e);
-    }
-
-    eventsLock.unlock();
-
-    // What the game asks of the window.
-    if (bool want = screenChoice.follow(app().fullScreen); want != fullScreen) {
-      fullScreen = want;
-      SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      dirty = true;
-    }
-    if (app().cursorVisible != cursor) {
-      cursor = app().cursorVisible;
-      SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
-    }
-
-    Uint64 now = SDL_GetPerformanceCounter();
-    double wall = (now - last) / ticks;
-    last = now;
-    if (auto dt = lifecycle.frameTime(wall)) {
-      std::lock_guard<std::recursive_mutex> lock(frameLock);
-      engine.frame(*dt);
-      runTime += *dt;
-    }
-    if (engine.quitRequested()) break;
-    if (lifecycle.inBackground()) {
-      SDL_WaitEventTimeout(nullptr, 100);
       continue;
     }
+    if (handleKey(e)) continue;
+    if (!lifecycle_.inBackground()) events_.handle(e);
+  }
+}
 
-    // Draw; a frame the same as the one on screen is not presented again (the battery).
-    uint64_t signature = scene.prepare(engine, output);
-    bool presentedNow = dirty || signature != shown;
-    if (presentedNow) {
-      scene.submit();
-      SDL_RenderPresent(renderer);
-      shown = signature;
-      dirty = false;
-      if (!presented && std::getenv("DERRICK_TRACE_START"))
-        std::fprintf(stderr, "derrick: first frame shown %.1f ms after the start; %s\n",
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               processStart)
-                         .count(),
-                     memoryReport(scene, audio).c_str());
-      if (!presented && audio.open()) {
-        setAudioDevice(&audio);
-        audio.hearPlaying(engine.world());
-      }
-      presented = true;
-      ++framesShown;
-      // A display that does not wait for its refresh (a virtual one) returns at once: then
-      // the loop keeps time itself.
-      Uint64 after = SDL_GetPerformanceCounter();
-      fastPresents = (after - lastPresent) / ticks < kIdleFrame * 0.6 ? fastPresents + 1 : 0;
-      lastPresent = after;
-      if (fastPresents > 10) vsync = false;
+// The window's own keys; true when the event was one of them.
+bool GameWindow::handleKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  SDL_Keycode k = e.key.keysym.sym;
+  bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+  if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+    screenChoice_.playerToggle();
+    return true;
+  }
+  if (k == SDLK_m) {
+    toggleMute(engine_.settings(), audio_);
+    return true;
+  }
+  return false;
+}
+
+// What the game asks of the window.
+void GameWindow::followTheGame() {
+  if (bool want = screenChoice_.follow(app().fullScreen); want != fullScreen_) {
+    fullScreen_ = want;
+    SDL_SetWindowFullscreen(window_.get(), fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    dirty_ = true;
+  }
+  if (app().cursorVisible != cursor_) {
+    cursor_ = app().cursorVisible;
+    SDL_ShowCursor(cursor_ ? SDL_ENABLE : SDL_DISABLE);
+  }
+}
+
+void GameWindow::present(uint64_t signature) {
+  scene_->submit();
+  SDL_RenderPresent(renderer_.get());
+  shown_ = signature;
+  dirty_ = false;
+  if (!presented_) {
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart)
+            .count();
+    if (std::getenv("DERRICK_TRACE_START"))
+      std::fprintf(stderr, "derrick: first frame shown %.1f ms after the start; %s\n", ms,
+                   memoryReport(*scene_, audio_).c_str());
+    page::firstFrameShown();
+    if (audio_.open()) {
+      setAudioDevice(&audio_);
+      audio_.hearPlaying(engine_.world());
     }
-    // Vsync paces the loop when it presents; otherwise (an idle frame, or a renderer without
-    // vsync) a frame's time is waited out, so the game never spins a core.
-    if (!vsync || !presentedNow) {
-      double spent = (SDL_GetPerformanceCounter() - now) / ticks;
-      if (spent < kIdleFrame) SDL_Delay(static_cast<Uint32>((kIdleFrame - spent) * 1000));
-    }
-    // A timed run ends after its time, but never before the first frame was shown.
-    if (options.quitAfter > 0 && runTime >= options.quitAfter && presented) running = false;
+  }
+  presented_ = true;
+  ++framesShown_;
+  // A display that does not wait for its refresh (a virtual one) returns at once: then the
+  // loop keeps time itself.
+  Uint64 after = SDL_GetPerformanceCounter();
+  fastPresents_ = (after - lastPresent_) / ticks_ < kIdleFrame * 0.6 ? fastPresents_ + 1 : 0;
+  lastPresent_ = after;
+  if (fastPresents_ > 10) vsync_ = false;
+}
+
+bool GameWindow::frame() {
+  // Geometry first, so this frame's events land where the player sees the scene.
+  int ww, wh, ow, oh;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+  Vec2 output{static_cast<float>(ow), static_cast<float>(oh)};
+  events_.setGeometry({static_cast<float>(ww), static_cast<float>(wh)}, output,
+                      letterbox(output, engine_.screenSize.x / engine_.screenSize.y),
+                      engine_.screenSize);
+  handleEvents();
+  followTheGame();
+
+  Uint64 now = SDL_GetPerformanceCounter();
+  double wall = (now - last_) / ticks_;
+  last_ = now;
+  if (auto dt = lifecycle_.frameTime(wall)) {
+    std::lock_guard<std::recursive_mutex> lock(frameLock_);
+    engine_.frame(*dt);
+    runTime_ += *dt;
+  }
+  if (engine_.quitRequested()) {
+    if (!page::inPage()) return false;
+    // A page cannot be closed: the player is back at the menu.
+    app().quitRequested = false;
+    engine_.loadScene(0);
+  }
+  // The browser calls a page's loop only while it is shown, and waits itself.
+  if (lifecycle_.inBackground()) {
+    if (!page::inPage()) SDL_WaitEventTimeout(nullptr, 100);
+    return running_;
   }
 
-  if (std::getenv("DERRICK_TRACE_START"))
-    std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time; %s\n", framesShown,
-                 runTime, memoryReport(scene, audio).c_str());
-  SDL_SetEventFilter(nullptr, nullptr);
-  engine.settings().save();
-  setAudioDevice(nullptr);
-  audio.close();
-  owned.reset();  // its textures go before their renderer
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  // Draw; a frame the same as the one on screen is not presented again (the battery).
+  uint64_t signature = scene_->prepare(engine_, output);
+  bool presentedNow = dirty_ || signature != shown_;
+  if (presentedNow) present(signature);
+  // Vsync paces the loop when it presents; otherwise (an idle frame, or a renderer without
+  // vsync) a frame's time is waited out, so the game never spins a core. A page's loop is
+  // paced by the browser.
+  if ((!vsync_ || !presentedNow) && !page::inPage()) {
+    double spent = (SDL_GetPerformanceCounter() - now) / ticks_;
+    if (spent < kIdleFrame) SDL_Delay(static_cast<Uint32>((kIdleFrame - spent) * 1000));
+  }
+  // A timed run ends after its time, but never before the first frame was shown.
+  if (options_.quitAfter > 0 && runTime_ >= options_.quitAfter && presented_) running_ = false;
+  return running_;
+}
+
+}  // namespace
+
+int runWindowed(Engine& engine, const FrontEndOptions& options) {
+  std::unique_ptr<GameWindow> window = GameWindow::open(engine, options);
+  if (!window) return 1;
+  if (page::inPage()) {
+    // The browser owns a page's frame loop and calls it once a frame from now on, long
+    // after this function has gone: the window is handed over for good.
+    page::runFrameLoop([w = window.release()] { return w->frame(); });
+    return 0;
+  }
+  while (window->frame()) {
+  }
   return 0;
 }
 

@@ -1,0 +1,249 @@
+// The game's web page in a real browser (Debian's Chromium, driven by playwright-core),
+// served on 127.0.0.1 and touched with a finger as on a phone: the consent notice is drawn
+// and accepted, the drill of the first land scene is dragged onto its hole, a reload keeps
+// the consent, a hidden tab stops the game's time, and with the server gone the page still
+// starts from its service worker.
+//
+//   DERRICK_PAGE=build-web/page [DERRICK_CHROMIUM=/usr/bin/chromium] [DERRICK_SHOTS=DIR]
+//   node --test tests/web/page.test.cjs
+//
+// DERRICK_SHOTS, when set, is a folder for screenshots of the key moments.
+"use strict";
+
+const { test } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { serve, stop, until, open, launch, shots } = require("./harness.cjs");
+
+const pageDir = process.env.DERRICK_PAGE;
+const damaged = '{"version":1,"values":{"ConsentSet":';
+
+async function storedSettings(page) {
+  return page.evaluate(() => {
+    try {
+      return JSON.parse(new TextDecoder().decode(FS.readFile("/settings/settings.json"))).values;
+    } catch (e) {
+      return null;
+    }
+  });
+}
+
+test("the page plays by touch, keeps its settings and starts offline", { timeout: 240000 }, async (t) => {
+  assert.ok(pageDir && fs.existsSync(path.join(pageDir, "derrick.wasm")), "DERRICK_PAGE names no built page");
+  if (shots) fs.mkdirSync(shots, { recursive: true });
+  let server = await serve(path.resolve(pageDir));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch(["--autoplay-policy=user-gesture-required"]);
+  t.after(() => browser.close());
+  // A phone held in landscape.
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    isMobile: true,
+  });
+
+  let { page, game, errors } = await open(context);
+  await page.goto(url);
+  const cold = await game.started();
+  t.diagnostic(`cold load: first frame ${Math.round(cold.firstFrame - cold.wasmStart)} ms after the wasm started, ${Math.round(cold.firstFrame)} ms after the page`);
+
+  await t.test("the consent notice is drawn and accepted with a tap", async () => {
+    assert.equal(await game.scene(), 0);
+    await until("the consent notice", () => game.point("okBtn"));
+    assert.ok(await game.point("PrivacyPanel"));
+    await page.waitForTimeout(1500);
+    await game.shot("phone-landscape-consent.png");
+    const before = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    await game.tap("okBtn");
+    await until("the notice to go", async () => !(await game.point("PrivacyPanel")));
+    await until("the consent stored", async () => ((await storedSettings(page)) || {}).ConsentSet === 1);
+    // Sound waits for the first tap (the browser's rule) and plays after it.
+    const after = await until("sound", () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running" && "running"));
+    t.diagnostic(`sound before the first tap: ${before}, after: ${after}`);
+    await game.shot("phone-landscape-menu.png");
+  });
+
+  await t.test("a hidden tab stops the game's time and a shown one goes on", async () => {
+    const hide = (hidden) =>
+      page.evaluate((hidden) => {
+        Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    await hide(true);
+    const stopped = await game.gameTime();
+    await page.waitForTimeout(2000);
+    assert.equal(await game.gameTime(), stopped);
+    await hide(false);
+    const back = await until("time to go on", async () => {
+      const now = await game.gameTime();
+      return now > stopped && now;
+    });
+    // The two seconds away are not game time: it goes on from where it stopped.
+    assert.ok(back - stopped < 1, `${back - stopped} s passed while hidden`);
+  });
+
+  await t.test("the exit dialog's yes in a page is the menu again", async () => {
+    await page.keyboard.down("Escape");
+    await page.waitForTimeout(100);
+    await page.keyboard.up("Escape");
+    await game.reachable("BtnYes");
+    await game.shot("phone-landscape-exit.png");
+    await game.tap("BtnYes");
+    // The dialog waits off the frame, as it did before it was called.
+    await until("the dialog to go", async () => {
+      const yes = await game.point("BtnYes");
+      return !yes || yes.x > page.viewportSize().width;
+    });
+    assert.equal(await game.scene(), 0);
+    assert.ok(await game.point("Play"));
+  });
+
+  await t.test("a phone's back gesture is the back key, not the way out", async () => {
+    await page.goBack();
+    await game.reachable("BtnNo");
+    assert.equal(page.url(), url);
+    await game.tap("BtnNo");
+    await until("the dialog to go", async () => {
+      const yes = await game.point("BtnYes");
+      return !yes || yes.x > page.viewportSize().width;
+    });
+    assert.equal(await game.scene(), 0);
+  });
+
+  await t.test("the drill of the first land scene is dragged onto its hole by touch", async () => {
+    await game.tapUntil("Play", "the site selection", async () => (await game.scene()) === 1);
+    await game.tapUntil("land", "the first land scene", async () => (await game.scene()) === 2 || !!(await game.point("LoadingPanel")));
+    await until("the first land scene", async () => (await game.scene()) === 2, 30);
+    // The drill drives in and takes a finger once it has stopped, 1.2 s of game time in
+    // (a busy machine's slow frames count less than their wall time).
+    const arrived = (await game.gameTime()) + 1.5;
+    await until("the drill to arrive", async () => (await game.gameTime()) > arrived, 30);
+    await game.reachable("drill");
+    assert.ok((await game.scale("hole1")).y < 0.1);
+    await game.shot("phone-landscape-drill.png");
+    await game.drag("drill", "col1", "col");
+    // Let go anywhere but its hole the drill goes back and digs nothing; on the hole the
+    // hole opens to its full depth.
+    await until("the first hole dug", async () => (await game.scale("hole1")).y > 0.99, 30);
+    const memory = await page.evaluate(() => Module.HEAPU8.length);
+    t.diagnostic(`wasm memory in the first land scene: ${(memory / 1048576).toFixed(1)} MB`);
+    await game.shot("phone-landscape-drilling.png");
+  });
+
+  await t.test("a reload keeps the consent", async () => {
+    await until("the service worker", () => page.evaluate(() => !!navigator.serviceWorker.controller), 30);
+    await page.reload();
+    const warm = await game.started();
+    t.diagnostic(`warm load: first frame ${Math.round(warm.firstFrame - warm.wasmStart)} ms after the wasm started, ${Math.round(warm.firstFrame)} ms after the page`);
+    assert.equal(await game.scene(), 0);
+    await page.waitForTimeout(300);
+    assert.equal(await game.point("PrivacyPanel"), null);
+    assert.ok(await game.point("Play"));
+  });
+
+  await t.test("with the server gone the page still starts", async () => {
+    await stop(server);
+    await page.close();
+    ({ page, game, errors } = await open(context));
+    await page.goto(url);
+    await game.started();
+    assert.equal(await game.scene(), 0);
+    assert.equal(await game.point("PrivacyPanel"), null);
+    await game.shot("phone-landscape-offline.png");
+  });
+
+  assert.deepEqual(errors, []);
+});
+
+// The 3:2 frame letterboxed into a phone held upright and a tablet, at their pixel ratios.
+test("every screen shape shows the whole frame, sharp", { timeout: 120000 }, async (t) => {
+  const server = await serve(path.resolve(pageDir));
+  t.after(() => stop(server));
+  const browser = await launch();
+  t.after(() => browser.close());
+  const screens = [
+    { name: "phone-portrait", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+    { name: "tablet-landscape", viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 },
+  ];
+  for (const screen of screens) {
+    await t.test(screen.name, async () => {
+      const context = await browser.newContext({ ...screen, hasTouch: true, isMobile: true });
+      const { page, game, errors } = await open(context);
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await game.started();
+      await until("the consent notice", () => game.point("okBtn"));
+      // The canvas draws one pixel per device pixel.
+      const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepEqual(size, [screen.viewport.width * screen.deviceScaleFactor, screen.viewport.height * screen.deviceScaleFactor]);
+      // The frame's corners are on the screen: "OK" is where a finger can reach it.
+      const ok = await game.point("okBtn");
+      assert.ok(ok.x > 0 && ok.x < screen.viewport.width && ok.y > 0 && ok.y < screen.viewport.height);
+      await page.waitForTimeout(1500);
+      await game.shot(`${screen.name}-consent.png`);
+      await game.tap("okBtn");
+      await until("the notice to go", async () => !(await game.point("PrivacyPanel")));
+      await page.waitForTimeout(800);
+      await game.shot(`${screen.name}-menu.png`);
+      // Turned on its side, the canvas follows: a new size at the same pixel density.
+      const turned = { width: screen.viewport.height, height: screen.viewport.width };
+      await page.setViewportSize(turned);
+      await until("the canvas to follow the turn", () =>
+        page.evaluate(
+          (want) => Module.canvas.width === want[0] && Module.canvas.height === want[1],
+          [turned.width * screen.deviceScaleFactor, turned.height * screen.deviceScaleFactor]
+        )
+      );
+      assert.ok(await game.reachable("Play"));
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+});
+
+// A damaged store is set aside and read as empty: the game starts as at a first visit.
+test("a damaged settings store starts the game afresh", { timeout: 120000 }, async (t) => {
+  const server = await serve(path.resolve(pageDir));
+  t.after(() => stop(server));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
+  t.after(() => browser.close());
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true });
+  let { page, game, errors } = await open(context);
+  await page.goto(url);
+  await game.started();
+  await game.tap("okBtn");
+  await until("the consent stored", async () => ((await storedSettings(page)) || {}).ConsentSet === 1);
+  await page.close();
+  // With no game running, the stored file becomes half a file, as a write cut short by
+  // another engine might leave it (the record is IDBFS's own).
+  const blank = await context.newPage();
+  await blank.goto(url + "blank-for-tests");
+  await blank.evaluate(
+    (text) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("/settings");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction("FILE_DATA", "readwrite");
+          const record = { timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) };
+          tx.objectStore("FILE_DATA").put(record, "/settings/settings.json");
+          tx.oncomplete = () => resolve();
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+    damaged
+  );
+  await blank.close();
+  ({ page, game, errors } = await open(context));
+  await page.goto(url);
+  await game.started();
+  await until("the consent notice again", () => game.point("okBtn"));
+  const kept = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/settings/settings.json.bad")));
+  assert.equal(kept, damaged);
+  await game.tap("okBtn");
+  await until("the consent stored again", async () => ((await storedSettings(page)) || {}).ConsentSet === 1);
+  assert.deepEqual(errors, []);
+});
