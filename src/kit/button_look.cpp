@@ -14,6 +14,8 @@ namespace {
 constexpr float kFadedGlyph = 0.55f;  // the glyph's strength on a control that is off
 constexpr float kBreath = 1.6f;       // seconds of one breath of the glow
 constexpr float kGlowLow = 0.25f, kGlowHigh = 0.75f;
+constexpr float kUrgentBreath = 0.45f;  // an urged button's glow beats this fast
+constexpr float kUrgentLow = 0.6f, kUrgentGrowth = 0.3f;
 constexpr float kPi = 3.14159265f;
 
 struct Glyph {
@@ -86,9 +88,14 @@ void ButtonLook::update() {
     if (Sprite* s = g->get<Sprite>()) s->color.a = alpha * (on ? 1 : kFadedGlyph);
   if (GameObject* g = childNamed("glow"))
     if (Sprite* s = g->get<Sprite>()) {
-      breath_ = std::fmod(breath_ + deltaTime(), kBreath);
-      float wave = 0.5f - 0.5f * std::cos(2 * kPi * breath_ / kBreath);
-      s->color.a = on ? alpha * (kGlowLow + (kGlowHigh - kGlowLow) * wave) : 0;
+      const bool urgent = on && urged_;
+      const float length = urgent ? kUrgentBreath : kBreath;
+      breath_ = std::fmod(breath_ + deltaTime(), length);
+      float wave = 0.5f - 0.5f * std::cos(2 * kPi * breath_ / length);
+      float low = urgent ? kUrgentLow : kGlowLow, high = urgent ? 1 : kGlowHigh;
+      s->color.a = on ? alpha * (low + (high - low) * wave) : 0;
+      float size = urgent ? 1 + kUrgentGrowth * wave : 1;
+      g->setLocalScale({size, size, 1});
     }
 }
 

@@ -8,7 +8,8 @@
 // "right", or the round "press" mark of a button to hold. The child "glow", if there
 // is one, is the glow. Both follow the button's own alpha, so a script that hides the
 // button by its colour hides all of it, and its sorting order (the glyph just in front,
-// the glow just behind).
+// the glow just behind). A scene can urge the button the player should press now (the one
+// that takes a vehicle out of danger): its glow then beats fast, bright and wide.
 //
 //   {"prefab": "hold-button", "name": "DownBtn",
 //    "components": [{"type": "ButtonLook", "glyph": "down"},
@@ -31,11 +32,14 @@ class ButtonLook : public Script {
   void check(LayoutChecker& checker) const override;
   void start() override;
   void update() override;
+  void urge(bool on) { urged_ = on; }
+  bool urged() const { return urged_; }
 
  private:
   GameObject* childNamed(const char* name) const;
   int shown_ = -1;  // the frame shown: 1 on, 0 off
   float breath_ = 0;
+  bool urged_ = false;
 };
 
 }  // namespace derrick

@@ -27,6 +27,8 @@ constexpr float kUpright = 20, kFromAbove = 160;
 constexpr float kLowScreen = 0.68f;  // fraction of the frame's height
 constexpr float kRingGrowth = 0.9f;  // how much the ring at the fingertip widens
 constexpr float kPi = 3.14159265f;
+constexpr float kPressRound = kFadeIn + kPress + kHold + kLetGo + kFadeOut + kRest;
+constexpr float kDragRound = kFadeIn + kPress + kTravel + kLetGo + kFadeOut + kRest;
 
 float smooth(float v) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(v, 0.0f, 1.0f)); }
 float part(float t, float from, float length) { return std::clamp((t - from) / length, 0.f, 1.f); }
@@ -46,7 +48,11 @@ IdleHint* IdleHint::inScene(std::string_view waitingFor) {
 // not there yet) is simply nothing to show.
 IdleHint::Step IdleHint::stepOf(Kind kind, std::string_view thing, std::string_view target) {
   GameObject* t = tryFind(thing);
-  GameObject* goal = kind == Kind::Drag ? tryFind(target) : nullptr;
+  GameObject* goal = kind == Kind::Press ? nullptr : tryFind(target);
+  if (kind == Kind::Either && (!t || !goal)) {  // one button left is a plain press
+    if (!t && !goal) return {};
+    return {Kind::Press, (t ? t : goal)->id(), {}};
+  }
   if (!t || (kind == Kind::Drag && !goal)) return {};
   return {kind, t->id(), goal ? goal->id() : ObjectId{}};
 }
@@ -60,6 +66,12 @@ void IdleHint::awaitDrag(std::string_view thing, std::string_view target) {
   if (IdleHint* hint =
           inScene("\"" + std::string(thing) + "\" carried to \"" + std::string(target) + "\""))
     hint->waitFor(stepOf(Kind::Drag, thing, target));
+}
+
+void IdleHint::awaitEither(std::string_view button, std::string_view other) {
+  if (IdleHint* hint =
+          inScene("a press of \"" + std::string(button) + "\" or \"" + std::string(other) + "\""))
+    hint->waitFor(stepOf(Kind::Either, button, other));
 }
 
 void IdleHint::awaitNothingYet() {
@@ -85,7 +97,7 @@ void IdleHint::start() { hide(); }
 // thing itself, not something in front of it; the target is active and on screen too.
 bool IdleHint::canDoNow(const GameObject& thing, const GameObject* target) const {
   if (!thing.activeInHierarchy() || (target && !target->activeInHierarchy())) return false;
-  if (step_.kind == Kind::Press)
+  if (step_.kind == Kind::Press || step_.kind == Kind::Either)
     if (const SpriteButton* b = thing.get<SpriteButton>(); b && !b->isActiveAndEnabled())
       return false;
   if (step_.kind == Kind::Drag)
@@ -102,6 +114,15 @@ bool IdleHint::canDoNow(const GameObject& thing, const GameObject* target) const
   return hit && &hit->collider->object() == &thing;
 }
 
+GameObject* IdleHint::choiceNow() const {
+  GameObject* first = resolve(step_.thing);
+  GameObject* second = resolve(step_.target);
+  const bool firstOk = first && canDoNow(*first, nullptr);
+  const bool secondOk = second && canDoNow(*second, nullptr);
+  if (firstOk && secondOk) return static_cast<int>(cycle_ / kPressRound) % 2 ? second : first;
+  return firstOk ? first : secondOk ? second : nullptr;
+}
+
 void IdleHint::update() {
   const Input& in = engine().input();
   if (in.primaryWentDown() || in.primaryHeld()) {  // the child acts: the hand makes way
@@ -114,6 +135,21 @@ void IdleHint::update() {
     return;
   }
   idle_ += deltaTime();
+  if (step_.kind == Kind::Either) {
+    GameObject* button = idle_ < kPatience ? nullptr : choiceNow();
+    if (!button) {
+      hide();
+      return;
+    }
+    if (showing_)
+      cycle_ += deltaTime();
+    else
+      showing_ = true;
+    const Vec3 at = pointOf(*button);
+    lean(at.y);
+    showPress(at, cycle_);
+    return;
+  }
   GameObject* thing = resolve(step_.thing);
   GameObject* target = step_.kind == Kind::Drag ? resolve(step_.target) : nullptr;
   if (idle_ < kPatience || !thing || (step_.kind == Kind::Drag && !target) ||
@@ -147,8 +183,7 @@ void IdleHint::lean(float lowestY) {
 // Fade in just off the button, move onto it and squeeze (a ring spreads from the
 // fingertip), hold, let go, fade out, rest.
 void IdleHint::showPress(const Vec3& at, float t) {
-  const float length = kFadeIn + kPress + kHold + kLetGo + kFadeOut + kRest;
-  t = std::fmod(t, length);
+  t = std::fmod(t, kPressRound);
   float in = part(t, 0, kFadeIn);
   float down = smooth(part(t, kFadeIn, kPress)) - smooth(part(t, kFadeIn + kPress + kHold, kLetGo));
   float out = part(t, kFadeIn + kPress + kHold + kLetGo, kFadeOut);
@@ -159,8 +194,7 @@ void IdleHint::showPress(const Vec3& at, float t) {
 
 // Fade in on the thing, press it, carry it to the target, let go there, fade out, rest.
 void IdleHint::showDrag(const Vec3& from, const Vec3& to, float t) {
-  const float length = kFadeIn + kPress + kTravel + kLetGo + kFadeOut + kRest;
-  t = std::fmod(t, length);
+  t = std::fmod(t, kDragRound);
   float in = part(t, 0, kFadeIn);
   float down =
       smooth(part(t, kFadeIn, kPress)) - smooth(part(t, kFadeIn + kPress + kTravel, kLetGo));

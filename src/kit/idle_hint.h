@@ -3,6 +3,7 @@
 //
 //   IdleHint::awaitPress("valve");         // tap or hold this button
 //   IdleHint::awaitDrag("drill", "col1");  // carry this thing to that place
+//   IdleHint::awaitEither("land", "water"); // a choice: press one or the other
 //   IdleHint::awaitNothingYet();           // the player's turn, but nothing to show now
 //   IdleHint::awaitNothing();              // the scene itself is moving
 //
@@ -11,7 +12,7 @@
 // moving by itself (awaitNothing); going from one step straight to another keeps it
 // running, and repeating a step changes nothing. Once kPatience seconds have passed, the
 // hand appears on the thing and travels to its target, or presses the button, calmly and
-// again and again.
+// again and again; for a choice it presses one button, then the other, round by round.
 //
 // It is an object of its own (prefabs/idle-hint.json, named "idleHint"): no collider, drawn
 // above the scene (sorting order 96) and below dialogs and panels (100 and up). It shows
@@ -33,17 +34,18 @@ class IdleHint : public Script {
   static constexpr float kPatience = 4.0f;  // seconds without progress before the hand
   static constexpr const char* kObjectName = "idleHint";
 
-  enum class Kind { Nothing, Later, Press, Drag };
+  enum class Kind { Nothing, Later, Press, Drag, Either };
   struct Step {
     Kind kind = Kind::Nothing;
     ObjectId thing;
-    ObjectId target;
+    ObjectId target;  // where the thing goes; for a choice, the other button
     friend bool operator==(const Step&, const Step&) = default;
   };
 
   // What the scene waits for now (objects looked up by name when it says so).
   static void awaitPress(std::string_view button);
   static void awaitDrag(std::string_view thing, std::string_view target);
+  static void awaitEither(std::string_view button, std::string_view other);
   static void awaitNothingYet();
   static void awaitNothing();
 
@@ -58,6 +60,9 @@ class IdleHint : public Script {
   static IdleHint* inScene(std::string_view waitingFor);
   static Step stepOf(Kind kind, std::string_view thing, std::string_view target);
   bool canDoNow(const GameObject& thing, const GameObject* target) const;
+  // The button of a choice to press in this round: each round the other one, unless only
+  // one of them can be pressed now.
+  GameObject* choiceNow() const;
   void hide();
   void showPress(const Vec3& at, float t);
   void showDrag(const Vec3& from, const Vec3& to, float t);

@@ -54,9 +54,13 @@ bool SpriteButton::hitsOwnCollider(Vec2 screen, std::optional<float>* distance) 
 bool SpriteButton::startsOnButton(Vec2 screen) const {
   std::optional<float> d;
   if (!hitsOwnCollider(screen, &d)) return false;
+  // Blocked by anything the ray meets first: a higher layer anywhere, or a box of the
+  // button's own layer clearly nearer.
   Camera* cam = camera_();
-  auto blocker = physics().raycast(cam->screenToRay(screen, engine().screenSize), *d - 0.01f);
-  return !blocker;
+  auto first = physics().raycast(cam->screenToRay(screen, engine().screenSize));
+  const BoxCollider* own = object().get<BoxCollider>();
+  return !first || first->collider == own ||
+         (first->collider->layer == own->layer && first->distance >= *d - 0.01f);
 }
 
 void SpriteButton::preUpdate() {

@@ -28,6 +28,7 @@ void BoxCollider::configure(FieldReader& f) {
   if (f.read("size", size, {0, 100000})) sizeSet = true;
   f.read("center", center);
   f.read("trigger", isTrigger);
+  f.read("layer", layer);
 }
 
 BoxCollider::WorldBox BoxCollider::worldBox() const {
@@ -278,7 +279,9 @@ std::optional<RayHit> Physics::raycast(const Ray& ray, float maxDistance) const 
       BoxCollider* c = owned->asBoxCollider();
       if (!c || c->removing()) continue;
       if (auto d = c->raycast(ray, maxDistance))
-        if (!best || *d < best->distance) best = RayHit{c, *d};
+        if (!best || c->layer > best->collider->layer ||
+            (c->layer == best->collider->layer && *d < best->distance))
+          best = RayHit{c, *d};
     }
   });
   return best;

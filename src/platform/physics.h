@@ -4,7 +4,9 @@
 // a fixed step of 1/50 s: enter once, then stay on every step while the two overlap. A pair
 // takes part when one of the two is a trigger and one has a rigid body (on its own object or
 // a parent). Both objects' components hear of it, each with the other's collider.
-// Boxes turn with their object about z; depth (z) counts for overlaps and for rays.
+// Boxes turn with their object about z; depth (z) counts for overlaps and for rays, within a
+// layer: a ray hits the boxes of a higher layer first, however deep they lie, so a panel the
+// phone's services draw over the scene takes every tap on it whatever the scene holds.
 // A step files the boxes in a grid of cells about as big as a box and tests only boxes that
 // share a cell, keeping its lists from step to step, so it costs about the same per box
 // however many there are, and allocates nothing once the scene has settled.
@@ -26,6 +28,7 @@ class BoxCollider : public Component {
   Vec3 size{1, 1, 1};
   Vec3 center{};
   bool isTrigger = false;
+  int layer = 0;  // rays hit higher layers first (the services' overlays are layer 1)
 
   // Width and height of the object's sprite (as a collider added to a sprite would take).
   void fitToSprite();
@@ -65,7 +68,8 @@ class Physics {
   void step();
   void clear();
 
-  // The nearest collider (enabled, on an active object) along the ray within maxDistance.
+  // The first collider (enabled, on an active object) along the ray within maxDistance: of
+  // the highest layer the ray meets, the nearest.
   std::optional<RayHit> raycast(const Ray& ray, float maxDistance = 1e8f) const;
 
   // The cells of the last step's grid (for tests).

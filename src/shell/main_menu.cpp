@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "kit/button_effect.h"
+#include "kit/idle_hint.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
 #include "platform/object_missing.h"
@@ -78,11 +79,17 @@ void MainMenu::shwBtns() {
          thenHere("Btns").x(-0.53).y(-1.82).local().time(1).delay(0.1).ease(Ease::easeOutElastic));
 }
 
-void MainMenu::Btns() { addComponent<ButtonEffect>(find("Play")); }
+void MainMenu::Btns() {
+  addComponent<ButtonEffect>(find("Play"));
+  IdleHint::awaitPress("Play");  // shown only while the button is live
+}
 
 void MainMenu::playBtn() { playParticles("hit"); }
 
-void MainMenu::play() { callLater("loadLevel", kPlayDelay); }
+void MainMenu::play() {
+  IdleHint::awaitNothing();  // the way on is taken
+  callLater("loadLevel", kPlayDelay);
+}
 
 void MainMenu::loadLevel() { loadScene(kSelectionScene); }
 

@@ -57,6 +57,7 @@ GameObject& makeButton(GameObject& parent, const std::string& name, const std::s
   GameObject& o = makeSprite(parent, name, image, position, order);
   BoxCollider& c = o.add<BoxCollider>();
   c.size = {hitSize.x, hitSize.y, 0.2f};
+  c.layer = kOverlayLayer;
   SpriteButton& b = o.add<SpriteButton>();
   b.targetObject = target.id();
   b.TouchUp = message;
@@ -70,6 +71,7 @@ GameObject& makeModalBackdrop(GameObject& parent, const std::string& name, int o
   o.setLocalScale({12, 8, 1});
   BoxCollider& c = o.add<BoxCollider>();
   c.size = {1, 1, 0.1f};
+  c.layer = kOverlayLayer;
   return o;
 }
 

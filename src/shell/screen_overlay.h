@@ -16,6 +16,10 @@ namespace derrick {
 
 class GameObject;
 
+// The layer of the overlays' colliders: a ray meets them before anything of the scene, so
+// nothing of the scene takes a tap through a dialog or an ad, however near the camera it is.
+constexpr int kOverlayLayer = 1;
+
 class ScreenOverlay : public Component {
  public:
   // The camera size the overlay's pieces are laid out for (the 3:2 frame of the menus).

@@ -1,5 +1,6 @@
 #include "shell/sel.h"
 
+#include "kit/idle_hint.h"
 #include "platform/layout.h"
 #include "platform/object_missing.h"
 #include "platform/services.h"
@@ -52,12 +53,14 @@ void Sel::Btns() {
           TweenArgs().x(1.02).y(0.95).time(0.5).ease(Ease::easeInOutSine).loop(Loop::pingPong));
   scaleTo("water",
           TweenArgs().x(1.02).y(0.95).time(0.5).ease(Ease::easeInOutSine).loop(Loop::pingPong));
+  IdleHint::awaitEither("land", "water");
 }
 
 void Sel::playLand() { playParticles("hit1"); }
 void Sel::playSea() { playParticles("hit2"); }
 
 void Sel::tapSel(int num) {
+  IdleHint::awaitNothing();  // the site is chosen
   disableButton("land");
   disableButton("water");
   if (GameObject* panel = resolve(loading.Obj))

@@ -60,6 +60,29 @@ TEST_F(IdleHintTest, PressComesAfterThePatienceOnTheButtonAndRepeats) {
   EXPECT_LE(rounds, 5);
 }
 
+TEST_F(IdleHintTest, AChoicePressesOneButtonThenTheOther) {
+  build(R"([{"name": "other", "position": [3, 0], "components": [
+    {"type": "Sprite", "image": "button"}, {"type": "BoxCollider"}]}])");
+  IdleHint::awaitEither("valve", "other");
+  run(IdleHint::kPatience);
+  ASSERT_GE(untilShown(0.5f), 0);
+  // Over some rounds the fingertip comes onto each of the two buttons.
+  float nearValve = 1e9f, nearOther = 1e9f;
+  for (int i = 0; i < 60 * 6; ++i, step())
+    if (alpha() > 0) {
+      nearValve = std::min(nearValve, std::hypot(at().x + 3, at().y));
+      nearOther = std::min(nearOther, std::hypot(at().x - 3, at().y));
+    }
+  EXPECT_LT(nearValve, 0.01f);
+  EXPECT_LT(nearOther, 0.01f);
+  // Only one of them to press: the hand keeps to it.
+  obj("other").setActive(false);
+  float farthest = 0;
+  for (int i = 0; i < 60 * 6; ++i, step())
+    if (alpha() > 0) farthest = std::max(farthest, std::hypot(at().x + 3, at().y));
+  EXPECT_LT(farthest, 1);
+}
+
 TEST_F(IdleHintTest, DragTravelsFromTheThingToItsTarget) {
   IdleHint::awaitDrag("drill", "col1");
   run(IdleHint::kPatience);

@@ -87,10 +87,11 @@ class Art : public testing::Test {
 
 }  // namespace
 
-// The menu's backdrop at the window's size is cut into several bands; put together they are
-// the whole picture, whether threads helped or not.
+// A big picture that fills its whole frame (a tile of the drilling site's soil, with its
+// slanted layers and the oil below) is cut into several bands; put together they are the
+// whole picture, whether threads helped or not.
 TEST_F(Art, BandsMeetWithoutASeam) {
-  auto file = findImage("menu/backdrop");
+  auto file = findImage("s1/ground_11");
   ASSERT_TRUE(file);
   const Vec2 scale{1.3f, 1.3f};
   ArtRasteriser whole(renderer_, 4096);

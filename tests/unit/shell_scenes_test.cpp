@@ -151,5 +151,25 @@ TEST_F(ShellScenes, OverlayPlaceholdersSurviveLoadsAndCloseByPointer) {
   EXPECT_EQ(objectsNamed("AdOverlay"), 1);
 }
 
+TEST_F(ShellScenes, NothingOfTheSceneTakesATapThroughAnOverlay) {
+  OverlayAds overlay;
+  overlay.trace = false;
+  setAds(&overlay);
+  engine.settings().setInt(Ads::kConsentKey, 1);
+  engine.loadScene(11);
+  frames(2);
+  // The ship passage's "next" rides on the camera nearer it than the overlays' own depth.
+  GameObject& next = *engine.world().find("next");
+  next.setLocalScale({0.8f, 0.8f, 1});
+  ASSERT_LT(next.position().z, engine.world().find("Main Camera")->position().z + 2);
+  overlay.showInterstitial();
+  frames(2);
+  tap("next");
+  EXPECT_EQ(engine.sceneIndex(), 11);
+  tap("AdClose");
+  tap("next");
+  EXPECT_EQ(engine.sceneIndex(), 12);
+}
+
 }  // namespace
 }  // namespace derrick

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/idle_hint.h"
 #include "kit/scale_btn_effect.h"
 #include "platform/layout.h"
 #include "platform/layout_fields.h"
@@ -69,6 +70,7 @@ void s1::start() {
   nailPosX = 0;
   hammerPosX = 0;
   drillCheck = false;
+  IdleHint::awaitNothing();  // the drill comes in by itself
   firtBatchWires = false;
   secBatchWires = false;
   checkFreq = 0;
@@ -98,6 +100,7 @@ void s1::dragDrill() {
     return;
   }
   // The left half is done: pan right, then bring the drill over.
+  IdleHint::awaitNothing();
   moveTo("Main Camera",
          thenHere("moveDrill").x(kRightHalf).y(kCameraY).time(1.5).ease(Ease::linear));
   find("hit2").setLocalPosition({4.48f, 2.66f, 0});
@@ -110,6 +113,7 @@ void s1::offerDrill(int hole) {
   GameObject& target = find(numbered("col", hole));
   target.add<CollisionScript>();
   colliderOf(target).isTrigger = true;
+  IdleHint::awaitDrag("drill", numbered("mark", hole));
 }
 
 void s1::moveDrill() {
@@ -120,6 +124,7 @@ void s1::moveDrill() {
 void s1::dragAgian() { offerDrill(gm().holeCol); }
 
 void s1::drillDown() {
+  IdleHint::awaitNothing();  // the drill works by itself
   resumeTweens("driller");
   find("driller").setLocalPosition({0, 0, 0});
   // The body shakes while the bit sinks.
@@ -166,7 +171,7 @@ void s1::drillStep() {
   }
   stopSound("drilling");
   stopParticles("drills");
-  playParticles("hit2");
+  playParticlesAt("hit2", find(numbered("mark", n)));  // at the mouth of the new hole
   randomVoice();
   drillCheck = false;
 }
@@ -178,6 +183,7 @@ void s1::camRePos() {
 // --- Nails and the hammer ---------------------------------------------------------------
 
 void s1::shwNail() {
+  IdleHint::awaitNothing();  // the next nail comes in
   const int n = ++gm().nailCount;
   if (n < 5) {
     moveTo(numbered("nail", n),
@@ -194,6 +200,7 @@ void s1::offerNail(int nail) {
   o.add<s1_nail_drag>();
   o.add<ScaleBtnEffect>();
   find(numbered("col", nail)).add<CollisionScript>();
+  IdleHint::awaitDrag(numbered("nail", nail), numbered("mark", nail));
 }
 
 void s1::dragNail() {
@@ -218,6 +225,7 @@ void s1::dragNailAgain() {
 }
 
 void s1::showHammer() {
+  IdleHint::awaitNothing();  // the nail is seated; the hammer comes
   const float x = gm().nailCount < 5 ? -5.76f : 2.64f;
   moveTo("hammerPick", thenHere("dragHammer").x(x).y(3.07).time(1).ease(Ease::easeOutBounce));
 }
@@ -235,9 +243,11 @@ void s1::dragHammer() {
   BoxCollider& volume = colliderOf(target);
   volume.setEnabled(true);
   volume.isTrigger = true;
+  IdleHint::awaitDrag("hammerPick", numbered("nailcol", n));
 }
 
 void s1::hamerOut() {
+  IdleHint::awaitNothing();  // the hammer strikes by itself
   // Raise the head and swing it down onto the nail, back and forth.
   find("hammer").rotate({0, 0, 30});
   rotateTo("hammer", TweenArgs().z(0).time(0.2).ease(Ease::linear).loop(Loop::pingPong));
@@ -301,12 +311,15 @@ void s1::stopHammer() {
 
 void s1::shwNextNail() {
   shwNail();
-  playParticles("hit2");
+  // On the nail just driven in (shwNail has moved on to the next one).
+  playParticlesAt("hit2", find(numbered("nail", gm().nailCount - 1)));
   randomVoice();
   stopSound("hammersound");
 }
 
 void s1::camPosAfterNails() {
+  // The last nail is in: its burst too, as every other nail had.
+  branch([&] { playParticlesAt("hit2", find(numbered("nail", gm().nailCount))); });
   stopTweens("hammerPick");
   moveTo("Main Camera",
          thenHere("showWires").x(kLeftHalf).y(kCameraY).time(1.5).ease(Ease::linear));

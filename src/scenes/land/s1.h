@@ -77,12 +77,15 @@ class s1 : public SceneScript {
   void stopHammer();
   void wireSteps();
   void offerWire(int wire);
+  void awaitNextWire();
 
   Sequence showFreq();
   Sequence vanFreq();
   Sequence fluctuation();
   Sequence signalFinal();
   Sequence CamZoomOut();
+
+  int wiresConnected_ = 0;  // outlines under "wires" when last counted
 };
 
 }  // namespace derrick

@@ -43,11 +43,12 @@ void s1_nail_drag::place_sprites(std::string_view first_object, std::string_view
   wire.remove<BoxCollider>();
   object().removeComponent(this);
   outline.setParent(&find("wires"));
+  spriteOf(outline).setFrame("placed");  // from its dashed shape to the wire itself
   setColor(outline, {1, 1, 1, 1});
   setColor(wire, {1, 1, 1, 0});
   scaleTo(outline, TweenArgs().x(1).y(1).time(0.5).ease(Ease::easeInOutSine));
   randomHitSound();
-  playParticles("hit1");
+  playParticlesAt("hit1", outline);  // where the wire went in
 }
 
 }  // namespace derrick

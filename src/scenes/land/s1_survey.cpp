@@ -2,6 +2,7 @@
 // display and the zoom out over the whole site.
 #include <string>
 
+#include "kit/idle_hint.h"
 #include "kit/scale_btn_effect.h"
 #include "platform/world.h"
 #include "scenes/land/s1.h"
@@ -24,6 +25,7 @@ TweenArgs popIn(double delay) {
 }  // namespace
 
 void s1::showWires() {
+  IdleHint::awaitNothing();  // the wires pop up
   scaleTo("wire1", popIn(0.1));
   scaleTo("wire2", popIn(0.4));
   scaleTo("wire3", popIn(0.7));
@@ -39,11 +41,28 @@ void s1::offerWire(int wire) {
 
 void s1::dragWires() {
   for (int k = 1; k <= kFirstBatch; ++k) offerWire(k);
+  awaitNextWire();
+}
+
+// The hand shows the first wire still waiting to be carried to its outline.
+void s1::awaitNextWire() {
+  for (int k = 1; k <= kAllWires; ++k) {
+    GameObject* wire = tryFind(numbered("wire", k));
+    if (wire && wire->get<s1_nail_drag>()) {
+      IdleHint::awaitDrag(numbered("wire", k), numbered("wire", k) + "a");
+      return;
+    }
+  }
+  IdleHint::awaitNothing();
 }
 
 // Blocks C and D: the drag component parents each connected wire's outline to "wires".
 void s1::wireSteps() {
   const int connected = find("wires").childCount();
+  if (connected != wiresConnected_) {
+    wiresConnected_ = connected;
+    if (connected > 0) awaitNextWire();
+  }
   if (connected == kFirstBatch && !firtBatchWires) {
     moveTo("Main Camera", thenHere("wiresRemaining")
                               .x(kRightHalf)
@@ -58,6 +77,7 @@ void s1::wireSteps() {
     enableButton("on");
     showHint("arrw");
     secBatchWires = true;
+    IdleHint::awaitPress("on");
   }
 }
 
@@ -68,9 +88,11 @@ void s1::wiresRemaining() {
 
 void s1::dragWiresAgain() {
   for (int k = kFirstBatch + 1; k <= kAllWires; ++k) offerWire(k);
+  awaitNextWire();
 }
 
 void s1::onBtn() {
+  IdleHint::awaitNothing();  // the survey runs by itself
   disableButton("on");
   hideHint("arrw");
   // The lever slides to its on position.
@@ -189,6 +211,7 @@ Sequence s1::CamZoomOut() {
   playParticles("endtask");
   playSound("endtask");
   scaleTo("next", TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
+  IdleHint::awaitPress("next");
 }
 
 void s1::next() { loadScene(3); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/idle_hint.h"
 #include "platform/layout.h"
 #include "platform/services.h"
 #include "shell/scene_table.h"
@@ -62,6 +63,7 @@ void s15_final::shwBtns() {
 }
 
 void s15_final::Btns() {
+  IdleHint::awaitEither("replay", "home");  // both are there now; the game never takes them away
   moveTo("cars", thenHere("stopCars").x(24.62).y(0).local().speed(2).ease(Ease::linear));
   spinTyres();
 }

@@ -20,6 +20,7 @@ void s6_col::onTriggerEnter(BoxCollider& other) {
 
 void s6_col::crash(GameObject& car) {
   log("end*******");
+  s6::showBump(object(), car);
   destroy(car);
   stopTweens("tanker");
   for (int k = 1; k <= 5; ++k) stopTweens("tire" + std::to_string(k));

@@ -1,7 +1,14 @@
 #include "scenes/sea/s10.h"
 
+#include <string_view>
+
+#include "kit/button_look.h"
+#include "kit/danger_sign.h"
 #include "kit/idle_hint.h"
+#include "kit/impact_burst.h"
+#include "kit/jolt.h"
 #include "kit/left_arrow_effect.h"
+#include "kit/picture.h"
 #include "platform/layout.h"
 #include "platform/world.h"
 #include "shell/scene_table.h"
@@ -16,6 +23,15 @@ constexpr Vec3 kUpperLane{-0.33f, -0.1f, 6};
 constexpr float kLaneDivide = -0.85f;
 // A rock is behind the ship once it is this far to its right (half the ship and the rock).
 constexpr float kPassed = 1.4f;
+// Half the ship's length and half a rock's, for the gap between them; the camera (and the
+// ship on it) sails at one unit a second.
+constexpr float kShipHalf = 0.9f, kRockHalf = 0.5f, kSailSpeed = 1;
+// The sign goes up over a rock in the ship's lane this long before they would meet.
+constexpr float kWarnAhead = 3.5f;
+constexpr float kSignAbove = 0.75f;
+// The bump: the ship's body swings back and the rock's picture rocks a little.
+constexpr Vec3 kShipJolt{0.16f, 0.04f, 0};
+constexpr float kJoltTime = 0.55f;
 }  // namespace
 
 const MethodTable& s10::methods() const {
@@ -46,8 +62,17 @@ void s10::start() {
 
 void s10::update() {
   beginFrame();
-  if (phase_ != Phase::Sailing) return;
+  if (phase_ != Phase::Sailing) {
+    warn(nullptr, nullptr);
+    return;
+  }
   const char* wanted = laneButtonNeeded();
+  GameObject* rock = wanted ? rockAhead() : nullptr;
+  GameObject* ship = tryFind("ship");
+  const bool near = rock && ship &&
+                    (ship->position().x - kShipHalf) - (rock->position().x + kRockHalf) <=
+                        kWarnAhead * kSailSpeed;
+  warn(near ? rock : nullptr, near ? wanted : nullptr);
   if (wanted == awaited_) return;
   awaited_ = wanted;
   if (wanted)
@@ -56,21 +81,54 @@ void s10::update() {
     IdleHint::awaitNothingYet();  // the lane ahead is free: still the player's turn
 }
 
-const char* s10::laneButtonNeeded() const {
+GameObject* s10::rockAhead() const {
   GameObject* ship = tryFind("ship");
   if (!ship) return nullptr;
   const Vec3 at = ship->position();
   // The nearest rock the ship has not passed yet (the way runs towards smaller x).
-  const GameObject* next = nullptr;
+  GameObject* next = nullptr;
   for (ObjectId id : rocks_)
     if (GameObject* rock = resolve(id); rock && rock->activeInHierarchy())
       if (rock->position().x < at.x + kPassed && (!next || rock->position().x > next->position().x))
         next = rock;
-  if (!next) return nullptr;
+  return next;
+}
+
+const char* s10::laneButtonNeeded() const {
+  GameObject* ship = tryFind("ship");
+  const GameObject* next = rockAhead();
+  if (!ship || !next) return nullptr;
   const bool shipUpper = ship->localPosition().y > (kLowerLane.y + kUpperLane.y) / 2;
   const bool rockUpper = next->position().y > kLaneDivide;
   if (shipUpper != rockUpper) return nullptr;
   return shipUpper ? "DownBtn" : "UpBtn";
+}
+
+// The sign over the rock ahead and the urgent glow of the button that avoids it; none
+// while the way is clear.
+void s10::warn(GameObject* rock, const char* button) {
+  if (GameObject* sign = tryFind("warnRock"))
+    if (DangerSign* d = sign->get<DangerSign>()) {
+      if (rock) {
+        const Vec3 at = rock->position();
+        sign->setPosition({at.x, at.y + kSignAbove, sign->position().z});
+      }
+      d->warn(rock != nullptr);
+    }
+  for (const char* name : {"UpBtn", "DownBtn"})
+    if (GameObject* b = tryFind(name))
+      if (ButtonLook* look = b->get<ButtonLook>())
+        look->urge(button && std::string_view(button) == name);
+}
+
+void s10::showBump(GameObject& ship, GameObject& rock) {
+  IdleHint::awaitNothing();  // the bump plays out before the hand may show "replay"
+  GameObject& picture = pictureOf(rock, "rockStill");
+  Jolt::shake(picture, {-0.05f, 0, 0}, kJoltTime, 3);
+  branch([&] { Jolt::shake(find("shipBody"), kShipJolt, kJoltTime, 6); });
+  // Where they met: the ship's bow, at the height between the two.
+  const Vec3 bow = ship.position() - Vec3{kShipHalf, 0, 0};
+  branch([&] { ImpactBurst::at("bonk", {bow.x, (bow.y + rock.position().y) / 2 + 0.3f, 0}); });
 }
 
 void s10::DownBtn() { find("ship").setLocalPosition(kLowerLane); }

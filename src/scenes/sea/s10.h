@@ -5,7 +5,9 @@
 //
 // What the scene waits for, for the idle hint: while sailing, the lane button that takes
 // the ship out of the way of the next rock in its lane (nothing while the lane ahead is
-// free); at the end, "next"; after a crash, "replay".
+// free); at the end, "next"; after a crash, "replay". A rock in the ship's lane gets a
+// blinking sign over it, and that lane button an urgent glow, well before the ship is
+// there; a bump shows: the ship jolts, a bonk pops where they met, the rock stays.
 #pragma once
 
 #include <vector>
@@ -27,13 +29,18 @@ class s10 : public SceneScript {
   void btnEffect();
   // The crash, after s10_col has stopped the journey: only the way back in is offered.
   void stopAll();
+  // What a child sees of the crash, before the rock goes: its picture stays where it was.
+  static void showBump(GameObject& ship, GameObject& rock);
   void tapReplay();
   void next();
 
  private:
   enum class Phase { Sailing, Arrived, Crashed };
-  // The lane button the player should press now, or none ("" while the lane is free).
+  // The next rock in the ship's lane that it has not passed, or none.
+  GameObject* rockAhead() const;
+  // The lane button the player should press now, or none while the lane ahead is free.
   const char* laneButtonNeeded() const;
+  void warn(GameObject* rock, const char* button);
 
   Phase phase_ = Phase::Sailing;
   std::vector<ObjectId> rocks_;

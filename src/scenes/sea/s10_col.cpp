@@ -9,6 +9,7 @@ void s10_col::onTriggerEnter(BoxCollider& other) {
   GameObject& rock = other.object();
   if (rock.tag() != "stones" || object().name() != "ship") return;
   log("end*******");
+  s10::showBump(object(), rock);
   destroy(rock);
   stopTweens(object());
   playSound("retro");

@@ -52,7 +52,7 @@ void s13_drag::place_sprites(std::string_view first_object, std::string_view sec
   ++s13::newParts;
   randomHitSound();
   randomVoice();
-  playParticles("hit2");
+  playParticlesAt("hit2", outline);  // the stars where the part went in
   sendMessage(&find("s13"), "nextPartIn");
 }
 
