@@ -120,16 +120,24 @@ bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
   error = errno;
   if (error != EINVAL && error != ENOSYS) return false;
 #endif
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    error = errno;
-    return false;
-  }
-  if (::unlink(from.c_str()) != 0) {
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) == 0) return true;
     error = errno;
     ::unlink(to.c_str());
     return false;
   }
-  return true;
+  error = errno;
+  if (error == EEXIST) return false;
+  // A file system without hard links (a browser's store, some removable disks): the name is
+  // looked at first. Only one game writes such a folder at a time.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    error = EEXIST;
+    return false;
+  }
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+  error = errno;
+  return false;
 }
 
 // Keeps a damaged file aside under the first free ".bad" name and says what happened;

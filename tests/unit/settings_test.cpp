@@ -29,6 +29,12 @@ std::string readAll(const fs::path& p) {
   return s.str();
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kOneProcess = true;
+#else
+constexpr bool kOneProcess = false;
+#endif
+
 class SettingsFile : public ::testing::Test {
  protected:
   fs::path dir =
@@ -109,6 +115,7 @@ TEST_F(SettingsFile, EveryKindOfDamagedFileIsKeptAsideAndReadAsEmpty) {
        "out of range (ConsentSet)"},
       {"far too large", text(R"({"version":1,"values":{}})" + std::string(2u << 20, ' ')),
        "is larger than 1048576 bytes; kept as"},
+#ifndef __EMSCRIPTEN__  // a browser's store has no devices, FIFOs or folders for a name
       {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
        "is a device; kept as"},
       {"a link to /dev/full", [](const fs::path& f) { fs::create_symlink("/dev/full", f); },
@@ -117,6 +124,7 @@ TEST_F(SettingsFile, EveryKindOfDamagedFileIsKeptAsideAndReadAsEmpty) {
        "is a FIFO; kept as"},
       {"a directory", [](const fs::path& f) { fs::create_directory(f); },
        "is a directory; kept as"},
+#endif
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
@@ -172,6 +180,7 @@ int asAnotherUser(const std::function<int()>& body) {
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+  if (kOneProcess) GTEST_SKIP() << "a browser runs one game, with no other processes";
   const std::string stored = R"({"version":1,"values":{"ConsentSet":1}})";
   write(stored);
   fs::permissions(file, fs::perms::none);
@@ -196,6 +205,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
 }
 
 TEST_F(SettingsFile, ADamagedFileThatCannotBeMovedSaysSo) {
+  if (kOneProcess) GTEST_SKIP() << "a browser runs one game, with no other processes";
   write("damaged");
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -224,6 +234,7 @@ TEST_F(SettingsFile, ADamagedFileThatCannotBeMovedSaysSo) {
 // Two games on one folder, each storing its own key in a loop: no round ever reads a
 // damaged file, sets one aside or loses a key stored before they started or by the other.
 TEST_F(SettingsFile, TwoGamesSavingAtOnceLoseNothing) {
+  if (kOneProcess) GTEST_SKIP() << "a browser runs one game, with no other processes";
   {
     Settings s;
     s.open(dir);
@@ -272,6 +283,7 @@ TEST_F(SettingsFile, TwoGamesSavingAtOnceLoseNothing) {
 // A game killed at any moment of a save leaves the last stored file whole; the next launch
 // reads it and clears away the temporary file the killed one was writing.
 TEST_F(SettingsFile, AGameKilledWhileSavingLosesNothing) {
+  if (kOneProcess) GTEST_SKIP() << "a browser runs one game, with no other processes";
   {
     Settings s;
     s.open(dir);
