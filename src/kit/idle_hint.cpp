@@ -25,10 +25,17 @@ constexpr float kHoverDistance = 0.32f;  // how far off the button the hand wait
 // screen it comes from above instead, so that it is never cut off by the frame's edge.
 constexpr float kUpright = 20, kFromAbove = 160;
 constexpr float kLowScreen = 0.68f;  // fraction of the frame's height
-constexpr float kRingGrowth = 0.9f;  // how much the ring at the fingertip widens
+// How much the ring at the fingertip widens. It spreads up to its laid-out size and never
+// past it: art is rasterised at the size the scene lays it out at, so a ring grown beyond
+// it would be rasterised again while the scene runs.
+constexpr float kRingGrowth = 0.9f;
 constexpr float kPi = 3.14159265f;
 constexpr float kPressRound = kFadeIn + kPress + kHold + kLetGo + kFadeOut + kRest;
 constexpr float kDragRound = kFadeIn + kPress + kTravel + kLetGo + kFadeOut + kRest;
+// The picture of the scenes' own hint hands (prefabs/pointer.json), and how near the thing
+// its fingertip must be to count as showing it (at least; a collider's extent counts too).
+constexpr std::string_view kSceneHandImage = "ui/hand";
+constexpr float kOwnHandReach = 0.5f;
 
 float smooth(float v) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(v, 0.0f, 1.0f)); }
 float part(float t, float from, float length) { return std::clamp((t - from) / length, 0.f, 1.f); }
@@ -90,7 +97,10 @@ void IdleHint::waitFor(Step step) {
   hide();
 }
 
-void IdleHint::start() { hide(); }
+void IdleHint::start() {
+  if (GameObject* r = object().child(0)) ringSize_ = r->localScale().x;
+  hide();
+}
 
 // A finger could do it now: the thing is active and usable (a button enabled, a thing to
 // carry with its drag component), its point is on screen and a press there reaches the
@@ -147,7 +157,7 @@ void IdleHint::update() {
       showing_ = true;
     const Vec3 at = pointOf(*button);
     lean(at.y);
-    showPress(at, cycle_);
+    showPress(at, cycle_, sceneHandAt(*button));
     return;
   }
   GameObject* thing = resolve(step_.thing);
@@ -165,9 +175,29 @@ void IdleHint::update() {
   const Vec3 to = step_.kind == Kind::Drag ? pointOf(*target) : from;
   lean(std::min(from.y, to.y));
   if (step_.kind == Kind::Press)
-    showPress(from, cycle_);
+    showPress(from, cycle_, sceneHandAt(*thing));
   else
     showDrag(from, to, cycle_);
+}
+
+// The scene's own hint hand (the "pointer" prefab's picture), shown with its fingertip on
+// the thing: a second hand there would only say the same thing twice.
+bool IdleHint::sceneHandAt(const GameObject& thing) const {
+  const Vec3 at = pointOf(thing);
+  float reach = kOwnHandReach;
+  if (const BoxCollider* c = thing.get<BoxCollider>()) {
+    const BoxCollider::WorldBox box = c->worldBox();
+    reach = std::max({reach, box.half.x, box.half.y});
+  }
+  bool found = false;
+  world().forEachObject([&](GameObject& o) {
+    if (found || !o.activeInHierarchy()) return;
+    const Sprite* s = o.get<Sprite>();
+    if (!s || !s->enabled() || s->color.a < 0.5f || s->image() != kSceneHandImage) return;
+    const Vec3 tip = o.position();  // the picture hangs from its fingertip
+    found = std::hypot(tip.x - at.x, tip.y - at.y) <= reach;
+  });
+  return found;
 }
 
 void IdleHint::lean(float lowestY) {
@@ -181,13 +211,19 @@ void IdleHint::lean(float lowestY) {
 }
 
 // Fade in just off the button, move onto it and squeeze (a ring spreads from the
-// fingertip), hold, let go, fade out, rest.
-void IdleHint::showPress(const Vec3& at, float t) {
+// fingertip), hold, let go, fade out, rest. Under the scene's own hand only the ring
+// spreads, in the same rhythm, from its finger.
+void IdleHint::showPress(const Vec3& at, float t, bool ringOnly) {
   t = std::fmod(t, kPressRound);
   float in = part(t, 0, kFadeIn);
   float down = smooth(part(t, kFadeIn, kPress)) - smooth(part(t, kFadeIn + kPress + kHold, kLetGo));
   float out = part(t, kFadeIn + kPress + kHold + kLetGo, kFadeOut);
   float ring = part(t, kFadeIn + kPress * 0.5f, kHold + kLetGo);
+  if (ringOnly) {
+    pose(at, in * (1 - out), 1, ring);
+    if (Sprite* s = object().get<Sprite>()) s->color.a = 0;
+    return;
+  }
   pose(lerp(at + hover_, at, std::max(down, smooth(part(t, 0, kFadeIn + kPress)))), in * (1 - out),
        1 - (1 - kSqueezed) * down, ring);
 }
@@ -210,7 +246,8 @@ void IdleHint::pose(const Vec3& at, float alpha, float squeeze, float ring) {
   if (GameObject* r = object().child(0))
     if (Sprite* s = r->get<Sprite>()) {
       s->color.a = ring > 0 && ring < 1 ? alpha * (1 - ring) : 0;
-      float grown = (1 + kRingGrowth * ring) / squeeze;  // the ring does not shrink with the hand
+      // From its smallest to its laid-out size; it does not shrink with the hand.
+      float grown = ringSize_ * (1 + kRingGrowth * ring) / (1 + kRingGrowth) / squeeze;
       r->setLocalScale({grown, grown, 1});
     }
 }

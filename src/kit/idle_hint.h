@@ -18,7 +18,8 @@
 // above the scene (sorting order 96) and below dialogs and panels (100 and up). It shows
 // only what a finger could do now: a thing on screen, not under something in front of it
 // (a dialog's backdrop, the loading panel), a button that is enabled and a thing that
-// carries its drag component.
+// carries its drag component. Where the scene's own hint hand already points at the button
+// to press, it brings no second hand: only its ring spreads there, under that hand's finger.
 //
 // A scene that says what it waits for must carry the hint; one that does not is a fault.
 #pragma once
@@ -64,7 +65,8 @@ class IdleHint : public Script {
   // one of them can be pressed now.
   GameObject* choiceNow() const;
   void hide();
-  void showPress(const Vec3& at, float t);
+  bool sceneHandAt(const GameObject& thing) const;
+  void showPress(const Vec3& at, float t, bool ringOnly);
   void showDrag(const Vec3& from, const Vec3& to, float t);
   void pose(const Vec3& at, float alpha, float squeeze, float ring);
   // Turns the hand so that all of it stays on screen over a point this low (world y).
@@ -74,7 +76,8 @@ class IdleHint : public Script {
   float idle_ = 0;   // seconds without progress
   float cycle_ = 0;  // seconds into the hand's motion
   bool showing_ = false;
-  Vec3 hover_{};  // from the fingertip to where the hand waits before it presses
+  Vec3 hover_{};        // from the fingertip to where the hand waits before it presses
+  float ringSize_ = 1;  // the ring's laid-out scale: the largest it is drawn at
 };
 
 }  // namespace derrick

@@ -162,6 +162,72 @@ TEST_F(IdleHintTest, NothingAFingerCouldNotReach) {
   EXPECT_EQ(alpha(), 0);
 }
 
+// The scene's own hint hand on the button: no second hand over it. A drag still gets its
+// hand, which shows the way to a place that hand marks.
+TEST_F(IdleHintTest, NoSecondHandOverAButtonTheScenesHintPointsAt) {
+  build(R"([{"name": "pointer1", "position": [-2.9, -0.2], "components": [
+    {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 1], "order": 70}]}])");
+  IdleHint::awaitPress("valve");
+  run(IdleHint::kPatience + 3);
+  EXPECT_EQ(alpha(), 0);
+  obj("pointer1").get<Sprite>()->color.a = 0;  // the scene hides its hint: the hand may come
+  EXPECT_GE(untilShown(0.1f), 0);
+  obj("pointer1").get<Sprite>()->color.a = 1;
+  step();
+  EXPECT_EQ(alpha(), 0);
+  // A hint elsewhere on the screen leaves the button to the hand.
+  obj("pointer1").setPosition({3, 2, 0});
+  EXPECT_GE(untilShown(0.1f), 0);
+  // Over the place a thing is carried to, the hint marks the goal; the hand shows the way.
+  obj("pointer1").setPosition({4, -2, 0});
+  IdleHint::awaitDrag("drill", "col1");
+  run(IdleHint::kPatience);
+  EXPECT_GE(untilShown(0.5f), 0);
+}
+
+TEST_F(IdleHintTest, UnderTheScenesOwnHandOnlyTheRingSpreads) {
+  // The scene's hint hand, its fingertip on the valve; another one far away.
+  build(R"([
+    {"name": "pointer1", "position": [-2.9, -0.1], "components": [
+      {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 0]}]},
+    {"name": "pointer2", "position": [3, 2], "components": [
+      {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 1]}]}])");
+  auto ringShows = [&] {
+    for (int i = 0; i < 90; ++i, step())
+      if (obj("ring").get<Sprite>()->color.a > 0) return true;
+    return false;
+  };
+  IdleHint::awaitPress("valve");
+  run(IdleHint::kPatience);
+  ASSERT_GE(untilShown(0.5f), 0);              // a hand elsewhere says nothing about the valve
+  obj("pointer1").get<Sprite>()->color.a = 1;  // the scene shows its hand on the valve
+  run(3);
+  EXPECT_EQ(alpha(), 0);
+  EXPECT_TRUE(ringShows());
+  EXPECT_NEAR(at().x, -3, 0.01);  // the ring spreads from the valve
+  EXPECT_NEAR(at().y, 0, 0.01);
+  for (int i = 0; i < 60 * 4; ++i, step()) ASSERT_EQ(alpha(), 0);
+  obj("pointer1").get<Sprite>()->color.a = 0;  // hidden again: the idle hand comes back
+  EXPECT_GE(untilShown(3), 0);
+}
+
+// Art is rasterised at the size the scene lays it out at: a ring that spread past its own
+// size would be rasterised again in the middle of the scene.
+TEST_F(IdleHintTest, TheRingSpreadsUpToItsLaidOutSizeAndNeverPast) {
+  const float laidOut = obj("ring").lossyScale().x;
+  IdleHint::awaitPress("valve");
+  run(IdleHint::kPatience);
+  float smallest = 1e9f, largest = 0;
+  for (int i = 0; i < 60 * 6; ++i, step())
+    if (obj("ring").get<Sprite>()->color.a > 0) {
+      smallest = std::min(smallest, obj("ring").lossyScale().x);
+      largest = std::max(largest, obj("ring").lossyScale().x);
+    }
+  EXPECT_LE(largest, laidOut * 1.0001f);
+  EXPECT_GT(largest, laidOut * 0.9f);   // it does come to its full size
+  EXPECT_LT(smallest, laidOut * 0.6f);  // from a ring at the fingertip
+}
+
 TEST_F(IdleHintTest, ASceneThatWaitsWithoutAHintIsAFault) {
   obj("idleHint").setActive(false);
   IdleHint::awaitPress("valve");

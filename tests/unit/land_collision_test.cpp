@@ -1,7 +1,7 @@
 // The land trigger handler's branches that hang on the task counters and the digging
 // flags: the wrench seat of each bolt, the depth of each pipe, the digger's phases and the
-// rig's second hole, and the drilling scene's drill, nail and hammer seats. Each case
-// builds a small site, moves the part into its target and steps the game.
+// control panel scene's second hole, and the drilling scene's drill, nail and hammer seats. Each
+// case builds a small site, moves the part into its target and steps the game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +32,7 @@ class LandTriggers : public EngineTest {
  protected:
   GameManager saved = GameManager::Instance();
   const bool craneFlag = s2::holeCheck, rigFlag = s5::holeCheck;
+  const bool craneDigging = s2::digging, panelDigging = s5::digging;
   const int cranePhase = s2::cementTanker;
   const float hole = s1::positionSet, nail = s1::nailPosX, hammer = s1::hammerPosX;
 
@@ -58,6 +59,8 @@ class LandTriggers : public EngineTest {
     GameManager::Instance() = saved;
     s2::holeCheck = craneFlag;
     s5::holeCheck = rigFlag;
+    s2::digging = craneDigging;
+    s5::digging = panelDigging;
     s2::cementTanker = cranePhase;
     s1::positionSet = hole;
     s1::nailPosX = nail;
@@ -167,6 +170,7 @@ TEST_F(LandTriggers, TheDiggerGrowsTheHoleOfItsPhaseOncePerPress) {
     clearSite();
     s2::cementTanker = c.phase;
     s2::holeCheck = true;
+    s2::digging = true;
     build(R"({"name": "col", "position": [0, 0], )" + std::string(kTarget) + R"(},
       {"name": "bighole", "scale": [1, 0.1]}, {"name": "cementhole", "scale": [1, 0.1]},
       {"name": "drills2", "components": [{"type": "ParticleEffect", "loop": true}]},
@@ -186,7 +190,33 @@ TEST_F(LandTriggers, TheDiggerGrowsTheHoleOfItsPhaseOncePerPress) {
   }
 }
 
-TEST_F(LandTriggers, TheRigsSecondHoleTakesFiveSecondsAndTheCameraGoesDeeper) {
+// Let go, the head stands still in the ground with its rod; held again, it turns again.
+TEST_F(LandTriggers, TheHeadTurnsInTheGroundOnlyWhileItsButtonIsHeld) {
+  struct Case {
+    const char* volume;
+    bool* digging;
+  };
+  s2::cementTanker = 1;
+  const Case cases[] = {{"col", &s2::digging}, {"col1", &s5::digging}, {"col2", &s5::digging}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.volume);
+    clearSite();
+    s2::holeCheck = s5::holeCheck = false;
+    *c.digging = false;
+    build(R"({"name": ")" + std::string(c.volume) + R"(", "position": [0, 0], )" + kTarget + R"(},
+      {"name": "crusher", "position": [5, 5],
+       "components": [{"type": "Animator", "enabled": false, "clips": {"dig": {"frames": ["ui/hand"]}}}],
+       "children": [{"name": "crusheCol", "components": [{"type": "BoxCollider", "size": [0.3, 0.3]}]}]})");
+    bring("crusher", c.volume);
+    Animator& turning = *at("crusher").get<Animator>();
+    EXPECT_FALSE(turning.enabled());
+    *c.digging = true;
+    frames(2);
+    EXPECT_TRUE(turning.enabled());
+  }
+}
+
+TEST_F(LandTriggers, ThePanelScenesSecondHoleTakesFiveSecondsAndTheCameraGoesDeeper) {
   s5::holeCheck = true;
   build(R"({"name": "col2", "position": [0, 0], )" + std::string(kTarget) + R"(},
     {"name": "hole2", "scale": [1, 0]},

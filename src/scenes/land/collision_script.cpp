@@ -183,10 +183,11 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
   const std::string& who = other.object().name();
   const std::string& target = object().name();
   if (who != "crusheCol") return;
-  // The crane scene's digger: the big hole first, the cement hole later.
+  // The crane scene's digger: the big hole first, the cement hole later. The crusher turns
+  // in the ground while its button is held; let go, it stands still with the rod.
   if (s2::cementTanker == 1 && target == "col") {
     branch([] {
-      need<Animator>(find("crusher"), "animation player").setEnabled(true);
+      if (s2::digging) need<Animator>(find("crusher"), "animation player").setEnabled(true);
       if (s2::holeCheck) {
         resumeTweens("bighole");
         resumeTweens("Main Camera");
@@ -199,7 +200,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
   }
   if (s2::cementTanker == 3 && target == "col") {
     branch([] {
-      need<Animator>(find("crusher"), "animation player").setEnabled(true);
+      if (s2::digging) need<Animator>(find("crusher"), "animation player").setEnabled(true);
       if (s2::holeCheck) {
         resumeTweens("cementhole");
         resumeTweens("Main Camera");
@@ -209,7 +210,8 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
       }
     });
   }
-  // The rig scene's two holes (this part also runs in the crane scene, and only logs there).
+  // The control panel scene's two holes (this part also runs in the crane scene, and only
+  // logs there).
   log("a");
   if (target == "col1") digHole("hole1", 4, -1.25f);
   if (target == "col2") digHole("hole2", 5, -3.2f);
@@ -217,7 +219,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
 
 void CollisionScript::digHole(const char* hole, float holeTime, float cameraY) {
   branch([&] {
-    need<Animator>(find("crusher"), "animation player").setEnabled(true);
+    if (s5::digging) need<Animator>(find("crusher"), "animation player").setEnabled(true);
     if (!s5::holeCheck) return;
     resumeTweens(hole);
     resumeTweens("Main Camera");

@@ -1,9 +1,9 @@
 // The land chapter's trigger handler. It sits on a target volume and recognises the tool or
 // part that reaches it by name and the current task counter: the drill on its hole, a nail
 // on its hole, the hammer on a nail (drilling scene), a pipe on the well (crane scene), the
-// wrench on a bolt (machine scene), and the digging head standing in a hole (crane and rig
-// scenes). A match locks the part in place, gives feedback and hands over to the scene
-// script. It keeps no state: the counters live in GameManager and the scripts' statics.
+// wrench on a bolt (machine scene), and the digging head standing in a hole (crane and
+// control panel scenes). A match locks the part in place, gives feedback and hands over to the
+// scene script. It keeps no state: the counters live in GameManager and the scripts' statics.
 #pragma once
 
 #include "kit/script.h"

@@ -62,6 +62,7 @@ void s2::awake() {
   GameManager::Instance().cranesCheck = true;
   cementTanker = 1;
   holeCheck = true;
+  digging = false;
 }
 
 void s2::start() {

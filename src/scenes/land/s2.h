@@ -24,6 +24,9 @@ class s2 : public SceneScript {
   // land trigger handler reads them and clears holeCheck.
   static bool holeCheck;    // the dig button is held and this press has not grown the hole yet
   static int cementTanker;  // 1 pilot and big hole, 2 cement truck, 3 cement hole, 4 pipes
+  // The digger's rod is being pushed down (its button held): the crusher turns in the
+  // ground only then, and stands still once the button is let go.
+  static bool digging;
 
   ObjectId drillCrane;  // the drilling crane, hidden once it has left
   ObjectId digCrane;    // the digger, shown when the crane has left
@@ -83,6 +86,7 @@ class s2 : public SceneScript {
   static void showActive(const char* button);
   static void showInactive(const char* button);
   void hidePilotHole();
+  void stopCrusher();
 
   void pourBtnDown();
   void drillBtnDown();

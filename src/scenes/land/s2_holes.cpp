@@ -23,6 +23,7 @@ void s2::DownBtn() {
     return;
   }
   holeCheck = true;
+  digging = true;
   playSoundUnlessPlaying("drilling1");
   if (cementTanker == 1) {
     resumeTweens("extension rod");
@@ -57,6 +58,14 @@ void s2::DownUp() {
     pauseTweens("Main Camera");
   }
   holeCheck = false;
+  if (!cranePhase()) stopCrusher();
+}
+
+// Let go, the crusher stands still with the rod (the trigger handler turns it only while
+// the button is held).
+void s2::stopCrusher() {
+  digging = false;
+  need<Animator>(find("crusher"), "animation player").setEnabled(false);
 }
 
 void s2::DownBtnCheck() {
@@ -81,7 +90,7 @@ void s2::DownBtnCheck() {
   IdleHint::awaitNothing();
   switchOff("DownBtn");
   showInactive("DownBtn");
-  need<Animator>(find("crusher"), "animation player").setEnabled(false);
+  stopCrusher();
   stopTweens("Main Camera");
   hidePilotHole();
   moveTo("extension rod", TweenArgs().y(kRodUp).local().delay(0.5).time(5).ease(Ease::linear));
@@ -147,6 +156,7 @@ void s2::BtnUp() {
 void s2::stopRot() {
   IdleHint::awaitNothing();
   switchOff("Btn");
+  showInactive("Btn");  // not in the rules, which dim it only once the digger comes
   stopSound("drilling2");
   stopParticles("drills");
   moveTo("drillpin", thenHere("craneOut").y(kBitOut).local().time(2).ease(Ease::linear));

@@ -4,5 +4,6 @@ namespace derrick {
 
 bool s2::holeCheck = true;
 int s2::cementTanker = 1;
+bool s2::digging = false;
 
 }  // namespace derrick

@@ -86,6 +86,7 @@ void s5::configure(FieldReader& f) {
 
 void s5::start() {
   beginSceneStart();
+  digging = false;
   setHoldButton("DownBtn", false);
   setHoldButton("LeftBtn", false);
   setColor("LeftBtn", kDimmed);
@@ -139,6 +140,13 @@ void s5::stopDrilling() {
   stopSound("drilling1");
 }
 
+// Let go (or at the bottom), the head stands still: the trigger handler turns it only
+// while a dig button is held.
+void s5::stopHead() {
+  digging = false;
+  need<Animator>(find("crusher"), "animation player").setEnabled(false);
+}
+
 void s5::spinTyres(float z) {
   for (int k = 1; k <= kTyres; ++k)
     rotateTo(numbered("tyre", k),
@@ -172,6 +180,8 @@ void s5::drillStops() {
   stopSound("cranesound");
   for (int k = 1; k <= kTyres; ++k) stopTweens(numbered("tyre", k));
   setHoldButton("DownBtn", true);
+  // Dimmed while the vehicle drove in (the layout's look), full now it can be held.
+  setColor("DownBtn", kUsable);
   IdleHint::awaitPress("DownBtn");
 }
 
@@ -179,6 +189,7 @@ void s5::drillStops() {
 // so the hole takes five seconds of holding in all.
 void s5::DownBtn() {
   holeCheck = true;
+  digging = true;
   resumeTweens("extension rod");
   resumeTweens("hole1");
   moveTo("extension rod",
@@ -191,6 +202,7 @@ void s5::DownUp() {
   pauseTweens("Main Camera");
   stopDrilling();
   holeCheck = false;
+  stopHead();
 }
 
 void s5::DownBtnCheck() {
@@ -199,7 +211,7 @@ void s5::DownBtnCheck() {
   holeCheck = false;
   setHoldButton("DownBtn", false);
   setColor("DownBtn", kDimmed);
-  need<Animator>(find("crusher"), "animation player").setEnabled(false);
+  stopHead();
   stopTweens("Main Camera");
   setHoldButton("LeftBtn", true);
   setColor("LeftBtn", kUsable);
@@ -222,6 +234,7 @@ void s5::DownBtnCheck() {
 void s5::LeftBtn() {
   rotateTo("crusher", TweenArgs().z(-50.75).local().time(1).ease(Ease::linear));
   holeCheck = true;
+  digging = true;
   resumeTweens("crusher");
   resumeTweens("hole2");
   moveTo("crusher",
@@ -234,11 +247,13 @@ void s5::LeftUp() {
   pauseTweens("Main Camera");
   stopDrilling();
   holeCheck = false;
+  stopHead();
 }
 
 void s5::LeftBtnCheck() {
   holeCheck = false;  // as in DownBtnCheck: the camera is about to go back up
   setHoldButton("LeftBtn", false);
+  stopHead();
   setColor("LeftBtn", kDimmed);
   stopTweens("Main Camera");
   moveTo("crusher", thenHere("rePos").x(0).y(-4.37).local().time(4).ease(Ease::linear));

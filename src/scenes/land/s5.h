@@ -26,6 +26,9 @@ class s5 : public SceneScript {
   // A dig button is held and the trigger handler has not yet run this press's hole step.
   // It outlives the visit: the first visit starts with it set.
   static bool holeCheck;
+  // A dig button is held: the head turns in the ground only then, and stands still once
+  // the button is let go. Set afresh on every visit.
+  static bool digging;
 
   int btnNumber = 1;  // the panel switch offered now, 1..10; 11 once all are on
   float wheel1_speed = 5, wheel2_speed = 5, wheel3_speed = 5, wheel4_speed = 5;
@@ -74,6 +77,7 @@ class s5 : public SceneScript {
  private:
   void setHoldButton(const char* name, bool usable);
   void stopDrilling();
+  void stopHead();
   void spinTyres(float z);
   void spinTires(float z);
   // A random one of "hit1".."hit3", played where the action was.

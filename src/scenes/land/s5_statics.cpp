@@ -3,5 +3,6 @@
 namespace derrick {
 
 bool s5::holeCheck = true;
+bool s5::digging = false;
 
 }  // namespace derrick

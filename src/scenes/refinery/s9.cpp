@@ -13,6 +13,7 @@ DERRICK_COMPONENT(s9);
 namespace {
 constexpr int kTires = 5;
 constexpr double kRide = 4;  // seconds of the camera's ride and of its pan back
+constexpr double kValveTurn = 1.8;
 }  // namespace
 
 const MethodTable& s9::methods() const {
@@ -106,7 +107,15 @@ void s9::tapValve() {
   disableButton("valve");
   IdleHint::awaitNothing();
   hideHint("pointer2");
-  rotateTo("valve", thenHere("shwnext").z(-1080).time(1.8).ease(Ease::linear));
+  rotateTo("valve", thenHere("shwnext").z(-1080).time(kValveTurn).ease(Ease::linear));
+  showDelivery();
+}
+
+// The station's underground tank fills while the valve turns and the fuel is heard running
+// in: the delivery is seen to arrive, not only praised.
+void s9::showDelivery() {
+  playSound("fuelflow");
+  scaleTo("fuelLevel", TweenArgs().x(1).time(kValveTurn).ease(Ease::easeInOutSine));
 }
 
 void s9::shwnext() {
@@ -114,6 +123,7 @@ void s9::shwnext() {
   playParticles("endtask");
   playSound("endtask");
   IdleHint::awaitPress("next");
+  stopSound("fuelflow");  // the tank is full
 }
 
 void s9::next() { loadScene(kFinaleScene); }

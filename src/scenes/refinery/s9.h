@@ -1,7 +1,8 @@
 // Scene 10, the fuel delivery: clouds drift while the tanker drives in; the camera carries
 // it to the right and pans back to the filling station, where the hint marks the lid of the
 // underground tank. The lid flies aside, the tanker drives up to it, the pipe springs up and
-// the hint marks the valve; the valve spins and the task is done.
+// the hint marks the valve; the valve spins, the underground tank fills and the task is
+// done.
 //
 // What the scene waits for, for the idle hint: the lid, then the valve, then "next".
 #pragma once
@@ -30,6 +31,7 @@ class s9 : public SceneScript {
 
  private:
   void spinTires(double turnTime);
+  void showDelivery();
   void stopTires();
 };
 
