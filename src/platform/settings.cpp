@@ -28,7 +28,7 @@ class FolderLock {
     fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     // Another game holds it only for a read or a write; a stuck one is not waited for long.
-    for (int tries = 0; tries < 2000; ++tries) {
+    for (int tries = 0; tries < 5000; ++tries) {  // about 5 s
       if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         held_ = true;
         return;
