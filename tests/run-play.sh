@@ -8,6 +8,9 @@
 #   # expect-status: 2                 the exit status the run must end with (default 0)
 #   # game: stand-ins                  run the game with the test stand-ins for scene
 #                                      scripts still to come (tests/stand_ins/)
+# and a walkthrough may carry
+#   # storm: 2                         it plays scene 2 from a --scene 2 launch to its end:
+#                                      the storm replays it after its monkey (CMakeLists.txt)
 set -eu
 derrick=$1
 script=$2

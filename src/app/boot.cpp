@@ -7,6 +7,8 @@
 #include "app/network.h"
 #include "app/page_probe.h"
 #include "app/play_script_runner.h"
+#include "app/storm.h"
+#include "app/storm_walkthroughs.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/faults.h"
@@ -29,6 +31,14 @@ int runGame(const Options& o, const char* executable) {
     std::fprintf(stderr, "derrick: cannot find the game's assets; give --assets DIR\n");
     return 2;
   }
+  // A mistyped folder would otherwise play every scene empty and call it a success.
+  if (!std::filesystem::is_directory(assets / "layouts", ec)) {
+    std::fprintf(stderr, "derrick: --assets %s: %s\n", assets.string().c_str(),
+                 std::filesystem::is_directory(assets, ec)
+                     ? "not a folder of the game's assets (it has no layouts folder)"
+                     : "no such folder");
+    return 2;
+  }
   setAssetsDir(assets);
 
   // A script that cannot be read is refused before anything starts.
@@ -44,7 +54,12 @@ int runGame(const Options& o, const char* executable) {
 
   auto owned = std::make_unique<Engine>();
   Engine& engine = *owned;
-  engine.settings().open(o.settingsDir ? *o.settingsDir : defaultSettingsDir());
+  // A storm taps everything, the privacy notice too: it keeps away from the player's own
+  // settings unless a folder is given.
+  std::filesystem::path settingsDir = o.settingsDir ? *o.settingsDir
+                                      : o.monkey    ? std::filesystem::path()
+                                                    : defaultSettingsDir();
+  engine.settings().open(settingsDir);
   // A page keeps its settings folder in the browser's storage, copied there after each write.
   if (page::inPage()) {
     engine.settings().afterSave = page::persistSettings;
@@ -74,6 +89,18 @@ int runGame(const Options& o, const char* executable) {
   // them so that the run fails.
   faults().tellOnStandardError(!o.headless);
   try {
+    if (o.monkey) {
+      StormOptions storm{o.monkey,
+                         o.seed,
+                         std::nullopt,
+                         o.fps,
+                         o.walkthroughsDir ? *o.walkthroughsDir : defaultWalkthroughsDir(assets),
+                         settingsDir};
+      if (o.sceneGiven) storm.scene = o.scene;
+      return runStorm(engine, storm, [&](const std::string& file, std::string& error) {
+        return saveScreenshot(engine, picture, file, error);
+      });
+    }
     // In the window a refused first scene is shown, as a refused later one is; headless
     // runs end at once.
     bool refused = false;

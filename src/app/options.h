@@ -20,6 +20,10 @@ struct Options {
   std::optional<std::filesystem::path> assetsDir;
   bool adsOverlay = false;
   double quitAfter = 0;  // seconds of game time; 0 runs until the player quits
+  // The storm: this many pseudo-random pointer events per scene (0: no storm).
+  long monkey = 0;
+  bool sceneGiven = false;  // --scene on the command line (a storm on one scene)
+  std::optional<std::filesystem::path> walkthroughsDir;
   bool help = false;
 };
 

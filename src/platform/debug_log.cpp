@@ -12,7 +12,7 @@ void DebugLog::write(std::string_view text) {
   }
   if (listeners_.empty()) return;  // a line a frame costs no allocation then
   const std::string line(text);
-  for (auto& l : listeners_) l(line);
+  for (auto& [id, l] : listeners_) l(line);
 }
 
 }  // namespace derrick

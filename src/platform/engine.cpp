@@ -66,6 +66,14 @@ void Engine::doLoad(int index) {
   ++sceneLoads_;
   sceneSerial_ = ++scenesMade;
   world_.startPending();
+  std::vector<ComponentRef> live;
+  for (GameObject* o : world_.allObjects())
+    if (o->activeInHierarchy() && !o->destroying())
+      for (const auto& c : o->components())
+        if (c->started() && c->enabled()) live.push_back(c->ref());
+  for (const ComponentRef& r : live)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled())
+      runGuarded(*c, "scene loaded", [&] { c->onSceneLoaded(); });
 }
 
 // Pointer events on colliders: the primary pointer's press goes to the nearest collider under

@@ -38,6 +38,12 @@ class Ads {
   void showInterstitial();
   // The player closed the banner (a placeholder's cross): gone until it is asked for again.
   void bannerClosed();
+  // As a launch finds the service: nothing asked for, counted or shown (the storm starts a
+  // scene's walkthrough afresh with it).
+  void restart() {
+    initialised = banners = bannerHides = interstitials = 0;
+    bannerUp = interstitialUp = bannerWanted_ = false;
+  }
   static bool consentGiven();
 
   int initialised = 0, banners = 0, bannerHides = 0, interstitials = 0;
@@ -72,6 +78,11 @@ class RatePrompt {
   int prompts = 0, events = 0;
   bool dialogUp = false;
   bool shownThisRun = false;
+  // As a launch finds it: nothing asked for or counted in this run.
+  void restart() {
+    prompts = events = 0;
+    dialogUp = shownThisRun = false;
+  }
 
   static constexpr const char* kEventsKey = "RateEvents";
   static constexpr const char* kRatedKey = "RateDone";

@@ -1,6 +1,7 @@
 #include "platform/svg_root.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,10 +48,18 @@ std::optional<float> pixels(std::optional<std::string_view> v) {
   std::string s(*v);
   char* end = nullptr;
   float f = std::strtof(s.c_str(), &end);
-  if (end == s.c_str()) return std::nullopt;
+  if (end == s.c_str() || !std::isfinite(f) || f <= 0) return std::nullopt;
   while (*end && space(*end)) ++end;
   if (*end && std::string_view(end).substr(0, 2) != "px") return std::nullopt;
   return f;
+}
+
+bool notANumber(std::optional<std::string_view> v) {
+  if (!v) return false;
+  std::string s(*v);
+  char* end = nullptr;
+  float f = std::strtof(s.c_str(), &end);
+  return end == s.c_str() || !std::isfinite(f);
 }
 
 }  // namespace
@@ -81,7 +90,11 @@ std::optional<SvgRoot> findSvgRoot(std::string_view text) {
   root.begin = at;
   root.end = end + 1;
   std::string_view tag = text.substr(at, root.end - at);
-  auto w = pixels(attribute(tag, "width")), h = pixels(attribute(tag, "height"));
+  auto givenW = attribute(tag, "width"), givenH = attribute(tag, "height");
+  // A width or height that is no number at all ("." or sixty digits) is no size, not a cue
+  // to guess one; a length in other units leaves the size to the view box.
+  if (notANumber(givenW) || notANumber(givenH)) return std::nullopt;
+  auto w = pixels(givenW), h = pixels(givenH);
   auto box = attribute(tag, "viewBox");
   bool hasView = box && numbers(*box, root.view, 4) && root.view[2] > 0 && root.view[3] > 0;
   if (w && h) {

@@ -184,6 +184,19 @@ void World::destroyNow(const std::vector<GameObject*>& tops) {
                       pendingStart_.end());
 }
 
+void World::destroyAllNow() {
+  destroyNow(sceneRoots());
+  // The kept ones go last made first, as a scene's objects go when it ends.
+  while (!keptRoots_.empty()) {
+    std::unique_ptr<GameObject> last = std::move(keptRoots_.back());
+    keptRoots_.pop_back();
+    last.reset();
+  }
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                     [](const ComponentRef& r) { return !r.get(); }),
+                      pendingStart_.end());
+}
+
 void World::queueStart(Component& c) {
   if (c.started_ || c.queuedToStart_) return;
   c.queuedToStart_ = true;

@@ -56,6 +56,8 @@ class World {
   std::vector<GameObject*> sceneRoots() const;
   // Destroys these top-level objects now. Used between frames by scene loading.
   void destroyNow(const std::vector<GameObject*>& tops);
+  // Destroys every object now, the kept ones too, as a fresh start finds the world.
+  void destroyAllNow();
 
   // Components waiting for their start: added at run time, or on objects not yet active.
   void startPending();
