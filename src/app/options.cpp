@@ -11,6 +11,7 @@ const char* usage() {
   return "usage: derrick [--headless --script FILE] [--scene N] [--seed S] [--fps F]\n"
          "               [--settings DIR] [--offline] [--size WxH] [--assets DIR]\n"
          "               [--ads overlay] [--quit-after SECONDS]\n"
+         "       derrick --record FILE [--scene N] [--seed S] [--fps F] [--settings DIR] ...\n"
          "\n"
          "  --headless          no window and no audio device (play scripts, tests)\n"
          "  --script FILE       drive the game with a play script\n"
@@ -22,7 +23,9 @@ const char* usage() {
          "  --size WxH          size of the window, or of the headless picture (default 1200x800)\n"
          "  --assets DIR        where layouts, sprites and sounds are\n"
          "  --ads overlay       draw labelled placeholder ads\n"
-         "  --quit-after S      end the run after S seconds of game time\n";
+         "  --quit-after S      end the run after S seconds of game time\n"
+         "  --record FILE       write the session in the window to FILE as a play script\n"
+         "                      (F12 marks the moment to report; replay it with --script)\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -73,6 +76,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     } else if (a == "--settings") {
       if (!(v = need(i, "--settings"))) return std::nullopt;
       o.settingsDir = v;
+    } else if (a == "--record") {
+      if (!(v = need(i, "--record"))) return std::nullopt;
+      o.record = v;
     } else if (a == "--assets") {
       if (!(v = need(i, "--assets"))) return std::nullopt;
       o.assetsDir = v;
@@ -101,6 +107,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       std::fprintf(stderr, "derrick: unknown option %s\n%s", a.c_str(), usage());
       return std::nullopt;
     }
+  }
+  if (o.record && (o.headless || o.script)) {
+    std::fprintf(stderr, "derrick: --record records the window; a headless run is a script\n");
+    return std::nullopt;
   }
   if (o.headless && !o.script && o.quitAfter <= 0) {
     std::fprintf(stderr, "derrick: --headless needs --script FILE or --quit-after SECONDS\n");

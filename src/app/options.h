@@ -19,6 +19,8 @@ struct Options {
   std::optional<std::filesystem::path> assetsDir;
   bool adsOverlay = false;
   double quitAfter = 0;  // seconds of game time; 0 runs until the player quits
+  // The window's session is written to this file as a play script.
+  std::optional<std::filesystem::path> record;
   bool help = false;
 };
 

@@ -232,8 +232,15 @@ Command command(Line& l) {
 
 }  // namespace
 
-PlayScript parsePlayScriptText(const std::string& text, const std::filesystem::path& file) {
-  PlayScript script{file, {}};
+PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::path& file) {
+  PlayScript script;
+  script.file = file;
+  script.recording = readRecordingHeader(whole, file);
+  std::string text = whole;
+  if (script.recording && !text.empty() && text.back() != '\n') {
+    script.cutOff = true;
+    text.erase(text.find_last_of('\n') + 1);  // npos + 1 == 0: the whole text
+  }
   std::stringstream in(text);
   std::string raw;
   int number = 0;

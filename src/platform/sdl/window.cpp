@@ -125,7 +125,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   }
   int w = options.width, h = options.height;
   fitToDisplay(w, h);
-  SDL_Window* window = SDL_CreateWindow("Derrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "derrick: cannot open the game window: %s\n", SDL_GetError());
@@ -221,6 +221,10 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
           toggleMute(engine.settings(), audio);
           continue;
         }
+        if (k == SDLK_F12 && options.watcher) {
+          options.watcher->reportKey(engine);
+          continue;
+        }
       }
       if (!lifecycle.inBackground()) events.handle(e);
     }
@@ -242,9 +246,12 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
     double wall = (now - last) / ticks;
     last = now;
     if (auto dt = lifecycle.frameTime(wall)) {
+      float step = options.fixedFrameTime > 0 ? options.fixedFrameTime : *dt;
       std::lock_guard<std::recursive_mutex> lock(frameLock);
-      engine.frame(*dt);
-      runTime += *dt;
+      if (options.watcher) options.watcher->beforeFrame(engine);
+      engine.frame(step);
+      if (options.watcher) options.watcher->afterFrame(engine);
+      runTime += step;
     }
     if (engine.quitRequested()) break;
     if (lifecycle.inBackground()) {
@@ -279,10 +286,12 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       if (fastPresents > 10) vsync = false;
     }
     // Vsync paces the loop when it presents; otherwise (an idle frame, or a renderer without
-    // vsync) a frame's time is waited out, so the game never spins a core.
-    if (!vsync || !presentedNow) {
+    // vsync) a frame's time is waited out, so the game never spins a core. Fixed frames keep
+    // to their own time, so a recorded game runs at its real speed on any display.
+    const double budget = options.fixedFrameTime > 0 ? options.fixedFrameTime : kIdleFrame;
+    if (!vsync || !presentedNow || options.fixedFrameTime > 0) {
       double spent = (SDL_GetPerformanceCounter() - now) / ticks;
-      if (spent < kIdleFrame) SDL_Delay(static_cast<Uint32>((kIdleFrame - spent) * 1000));
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     // A timed run ends after its time, but never before the first frame was shown.
     if (options.quitAfter > 0 && runTime >= options.quitAfter && presented) running = false;
@@ -291,6 +300,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
   if (std::getenv("DERRICK_TRACE_START"))
     std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time; %s\n", framesShown,
                  runTime, residentMemory().c_str());
+  if (options.watcher) options.watcher->windowClosing(engine);
   SDL_SetEventFilter(nullptr, nullptr);
   engine.settings().save();
   setAudioDevice(nullptr);
