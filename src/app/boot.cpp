@@ -6,6 +6,8 @@
 #include "app/network.h"
 #include "app/play_script_runner.h"
 #include "app/recorder.h"
+#include "app/storm.h"
+#include "app/storm_walkthroughs.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/sdl/front_end.h"
@@ -27,6 +29,14 @@ int runGame(const Options& given, const char* executable) {
     std::fprintf(stderr, "derrick: cannot find the game's assets; give --assets DIR\n");
     return 2;
   }
+  // A mistyped folder would otherwise play every scene empty and call it a success.
+  if (!std::filesystem::is_directory(assets / "layouts", ec)) {
+    std::fprintf(stderr, "derrick: --assets %s: %s\n", assets.string().c_str(),
+                 std::filesystem::is_directory(assets, ec)
+                     ? "not a folder of the game's assets (it has no layouts folder)"
+                     : "no such folder");
+    return 2;
+  }
   setAssetsDir(assets);
 
   // A script that cannot be read is refused before anything starts.
@@ -46,7 +56,12 @@ int runGame(const Options& given, const char* executable) {
   }
 
   Engine engine;
-  engine.settings().open(o.settingsDir ? *o.settingsDir : defaultSettingsDir());
+  // A storm taps everything, the privacy notice too: it keeps away from the player's own
+  // settings unless a folder is given.
+  std::filesystem::path settingsDir = o.settingsDir ? *o.settingsDir
+                                      : o.monkey    ? std::filesystem::path()
+                                                    : defaultSettingsDir();
+  engine.settings().open(settingsDir);
   engine.random().seed(o.seed);
   // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
   // of the size asked for shows it letterboxed, and pointer positions follow the frame.
@@ -85,6 +100,18 @@ int runGame(const Options& given, const char* executable) {
   if (o.adsOverlay) setAds(&overlayAds);
 
   try {
+    if (o.monkey) {
+      StormOptions storm{o.monkey,
+                         o.seed,
+                         std::nullopt,
+                         o.fps,
+                         o.walkthroughsDir ? *o.walkthroughsDir : defaultWalkthroughsDir(assets),
+                         settingsDir};
+      if (o.sceneGiven) storm.scene = o.scene;
+      return runStorm(engine, storm, [&](const std::string& file, std::string& error) {
+        return saveScreenshot(engine, picture, file, error);
+      });
+    }
     engine.loadScene(o.scene);
     if (o.headless) {
       if (!script) {

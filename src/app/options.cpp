@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +13,12 @@ const char* usage() {
   return "usage: derrick [--headless --script FILE] [--scene N] [--seed S] [--fps F]\n"
          "               [--settings DIR] [--offline] [--size WxH] [--assets DIR]\n"
          "               [--ads overlay] [--quit-after SECONDS]\n"
+         "       derrick --headless --monkey N [--seed S] [--scene K] [--settings DIR]\n"
+         "               [--walkthroughs DIR]\n"
          "       derrick --record FILE [--scene N] [--seed S] [--fps F] [--settings DIR] ...\n"
          "\n"
          "  --headless          no window and no audio device (play scripts, tests)\n"
-         "  --script FILE       drive the game with a play script\n"
+         "  --script FILE       drive the game with a play script (needs --headless)\n"
          "  --scene N           start at build index N instead of the main menu\n"
          "  --seed S            seed of every random pick (default 1)\n"
          "  --fps F             frames per second of game time in headless runs (default 60)\n"
@@ -24,9 +28,38 @@ const char* usage() {
          "  --assets DIR        where layouts, sprites and sounds are\n"
          "  --ads overlay       draw labelled placeholder ads\n"
          "  --quit-after S      end the run after S seconds of game time\n"
+         "  --monkey N          the storm: N random taps, holds, drags and back keys on scene K\n"
+         "                      (or on every scene), then its walkthrough from a fresh load\n"
+         "  --walkthroughs DIR  where the storm finds the walkthroughs (\"# storm: K\")\n"
          "  --record FILE       write the session in the window to FILE as a play script\n"
          "                      (F12 marks the moment to report; replay it with --script)\n";
 }
+
+namespace {
+
+// A whole number written in decimal digits (an optional minus first), from lo to hi.
+std::optional<long long> wholeNumber(const char* text, long long lo, long long hi) {
+  const char* digits = text[0] == '-' ? text + 1 : text;
+  if (!*digits || std::strspn(digits, "0123456789") != std::strlen(digits)) return std::nullopt;
+  errno = 0;
+  long long v = std::strtoll(text, nullptr, 10);
+  if (errno == ERANGE || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+// "1200x800": two whole numbers and nothing else.
+bool frameSize(const char* text, int& w, int& h) {
+  const char* x = std::strchr(text, 'x');
+  if (!x) return false;
+  std::string left(text, x);
+  auto a = wholeNumber(left.c_str(), 16, 8192), b = wholeNumber(x + 1, 16, 8192);
+  if (!a || !b) return false;
+  w = static_cast<int>(*a);
+  h = static_cast<int>(*b);
+  return true;
+}
+
+}  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options o;
@@ -37,13 +70,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     return argv[++i];
   };
-  auto integer = [&](const char* text, const char* flag, long lo, long hi) -> std::optional<long> {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < lo || v > hi) {
-      std::fprintf(stderr, "derrick: %s: not a valid value: %s\n", flag, text);
-      return std::nullopt;
-    }
+  auto integer = [&](const char* text, const char* flag, long long lo,
+                     long long hi) -> std::optional<long long> {
+    auto v = wholeNumber(text, lo, hi);
+    if (!v)
+      std::fprintf(stderr, "derrick: %s: expected a whole number from %lld to %lld: %s\n", flag, lo,
+                   hi, text);
     return v;
   };
   for (int i = 1; i < argc; ++i) {
@@ -63,9 +95,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       auto n = integer(v, "--scene", 0, 16);
       if (!n) return std::nullopt;
       o.scene = static_cast<int>(*n);
+      o.sceneGiven = true;
     } else if (a == "--seed") {
       if (!(v = need(i, "--seed"))) return std::nullopt;
-      auto n = integer(v, "--seed", 0, 4294967295L);
+      auto n = integer(v, "--seed", 0, 4294967295LL);
       if (!n) return std::nullopt;
       o.seed = static_cast<unsigned>(*n);
     } else if (a == "--fps") {
@@ -73,6 +106,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       auto n = integer(v, "--fps", 1, 1000);
       if (!n) return std::nullopt;
       o.fps = static_cast<int>(*n);
+    } else if (a == "--monkey") {
+      if (!(v = need(i, "--monkey"))) return std::nullopt;
+      auto n = integer(v, "--monkey", 1, 100000000);
+      if (!n) return std::nullopt;
+      o.monkey = static_cast<long>(*n);
     } else if (a == "--settings") {
       if (!(v = need(i, "--settings"))) return std::nullopt;
       o.settingsDir = v;
@@ -82,17 +120,17 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     } else if (a == "--assets") {
       if (!(v = need(i, "--assets"))) return std::nullopt;
       o.assetsDir = v;
+    } else if (a == "--walkthroughs") {
+      if (!(v = need(i, "--walkthroughs"))) return std::nullopt;
+      o.walkthroughsDir = v;
     } else if (a == "--size") {
       if (!(v = need(i, "--size"))) return std::nullopt;
-      int w = 0, h = 0;
-      char x = 0;
-      if (std::sscanf(v, "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 || w > 8192 ||
-          h > 8192) {
-        std::fprintf(stderr, "derrick: --size: expected WxH, such as 1200x800: %s\n", v);
+      if (!frameSize(v, o.width, o.height)) {
+        std::fprintf(
+            stderr, "derrick: --size: expected WxH from 16x16 to 8192x8192, such as 1200x800: %s\n",
+            v);
         return std::nullopt;
       }
-      o.width = w;
-      o.height = h;
     } else if (a == "--ads") {
       if (!(v = need(i, "--ads"))) return std::nullopt;
       if (std::string(v) != "overlay" && std::string(v) != "trace") {
@@ -102,7 +140,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.adsOverlay = std::string(v) == "overlay";
     } else if (a == "--quit-after") {
       if (!(v = need(i, "--quit-after"))) return std::nullopt;
-      o.quitAfter = std::atof(v);
+      char* end = nullptr;
+      double s = std::strtod(v, &end);
+      bool decimal = *v && std::strspn(v, "0123456789.") == std::strlen(v);
+      if (!decimal || *end || !std::isfinite(s) || s < 0 || s > 86400) {
+        std::fprintf(stderr, "derrick: --quit-after: expected seconds from 0 to 86400: %s\n", v);
+        return std::nullopt;
+      }
+      o.quitAfter = s;
     } else {
       std::fprintf(stderr, "derrick: unknown option %s\n%s", a.c_str(), usage());
       return std::nullopt;
@@ -112,8 +157,22 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     std::fprintf(stderr, "derrick: --record records the window; a headless run is a script\n");
     return std::nullopt;
   }
-  if (o.headless && !o.script && o.quitAfter <= 0) {
-    std::fprintf(stderr, "derrick: --headless needs --script FILE or --quit-after SECONDS\n");
+  if (o.script && !o.headless) {
+    // The window plays with the player's hands; a script drives only a headless run.
+    std::fprintf(stderr, "derrick: --script needs --headless\n");
+    return std::nullopt;
+  }
+  if (o.monkey && (!o.headless || o.script)) {
+    std::fprintf(stderr, "derrick: --monkey needs --headless and no --script\n");
+    return std::nullopt;
+  }
+  if (o.walkthroughsDir && !o.monkey) {
+    std::fprintf(stderr, "derrick: --walkthroughs belongs to --monkey\n");
+    return std::nullopt;
+  }
+  if (o.headless && !o.script && !o.monkey && o.quitAfter <= 0) {
+    std::fprintf(stderr,
+                 "derrick: --headless needs --script FILE, --monkey N or --quit-after SECONDS\n");
     return std::nullopt;
   }
   return o;

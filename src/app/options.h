@@ -19,6 +19,10 @@ struct Options {
   std::optional<std::filesystem::path> assetsDir;
   bool adsOverlay = false;
   double quitAfter = 0;  // seconds of game time; 0 runs until the player quits
+  // The storm: this many pseudo-random pointer events per scene (0: no storm).
+  long monkey = 0;
+  bool sceneGiven = false;  // --scene on the command line (a storm on one scene)
+  std::optional<std::filesystem::path> walkthroughsDir;
   // The window's session is written to this file as a play script.
   std::optional<std::filesystem::path> record;
   bool help = false;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Command {
   std::optional<double> over;  // drag ... over T
   std::optional<std::string> via;
   bool toPoint = false, byVector = false;
+  bool atPoint = false;    // tap / press at X Y: numbers hold the world point
+  bool fromPoint = false;  // drag from X1 Y1 to X2 Y2: numbers hold both points
   std::unique_ptr<Condition> condition;
   std::optional<double> within;  // wait-until ... within T
 };
@@ -47,7 +50,7 @@ struct PlayScript {
   std::vector<Command> commands;
   // A recorded session says how the game was started; a recording cut off by a crash or a
   // kill ends in a line without its line end, which is left out.
-  std::optional<RecordingHeader> recording;
+  std::optional<RecordingHeader> recording = std::nullopt;
   bool cutOff = false;
 };
 
@@ -55,6 +58,13 @@ class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The bounds every number of a script keeps to (the parser refuses the rest, naming the
+// line): an hour of game time is longer than any scene, and no scene reaches 1e5 units.
+inline constexpr double kScriptSecondsLimit = 3600;
+inline constexpr double kScriptWorldLimit = 1e5;
+inline constexpr double kScriptCountLimit = 1e9;
+inline constexpr int kScriptNotLimit = 8;  // `not not ...` nested at most this deep
 
 // Throws ScriptError naming the file and line.
 PlayScript parsePlayScript(const std::filesystem::path& file);

@@ -1,9 +1,11 @@
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include "app/play_script.h"
+#include "platform/small_file.h"
 
 namespace derrick {
 
@@ -14,11 +16,19 @@ struct Token {
   bool quoted = false;
 };
 
+std::string shown(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 struct Line {
   const std::filesystem::path& file;
   int lineNumber;
   std::vector<Token> tokens;
   size_t at = 0;
+  int nots = 0;
 
   [[noreturn]] void fail(const std::string& what) const {
     throw ScriptError(file.string() + ":" + std::to_string(lineNumber) + ": " + what);
@@ -35,22 +45,38 @@ struct Line {
     if (done() || tokens[at].quoted) fail(std::string("expected ") + what);
     return tokens[at++].text;
   }
-  double number(const char* what) {
-    auto n = numberOrBlank(what, false);
-    return *n;
+  // A decimal number from lo to hi; inf, nan, hex and the like are not numbers here.
+  double number(const char* what, double lo, double hi) {
+    return *numberOrBlank(what, lo, hi, false);
   }
-  std::optional<double> numberOrBlank(const char* what, bool blankAllowed = true) {
+  std::optional<double> numberOrBlank(const char* what, double lo, double hi,
+                                      bool blankAllowed = true) {
     if (done() || tokens[at].quoted) fail(std::string("expected ") + what);
     const std::string& t = tokens[at].text;
     if (blankAllowed && t == "_") {
       ++at;
       return std::nullopt;
     }
+    bool decimal = !t.empty() && t.find_first_not_of("0123456789+-.eE") == std::string::npos;
     char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (t.empty() || *end) fail(std::string("expected ") + what + ", found " + t);
+    double v = decimal ? std::strtod(t.c_str(), &end) : 0;
+    if (!decimal || *end || !std::isfinite(v))
+      fail(std::string("expected ") + what + ", found " + t);
+    if (v < lo || v > hi)
+      fail(std::string(what) + " must be from " + shown(lo) + " to " + shown(hi) + ", found " + t);
     ++at;
     return v;
+  }
+  // A whole number from lo to hi.
+  long long whole(const char* what, double lo, double hi) {
+    std::string t = done() ? "" : tokens[at].text;
+    double v = number(what, lo, hi);
+    if (v != std::floor(v)) fail(std::string("expected ") + what + " (a whole number), found " + t);
+    return static_cast<long long>(v);
+  }
+  double seconds(const char* what) { return number(what, 0, kScriptSecondsLimit); }
+  double coordinate(const char* what) {
+    return number(what, -kScriptWorldLimit, kScriptWorldLimit);
   }
   void end() const {
     if (!done()) fail("unexpected " + tokens[at].text);
@@ -83,9 +109,9 @@ std::vector<Token> tokenize(const std::string& text, const Line& line) {
   return out;
 }
 
-const std::set<std::string> kNameOnly = {"active", "inactive",  "absent",  "enabled", "disabled",
-                                         "shown",  "hidden",    "playing", "silent",  "emitting",
-                                         "still",  "animating", "frozen"};
+const std::set<std::string> kNameOnly = {"active", "inactive",  "absent",  "enabled",  "disabled",
+                                         "shown",  "hidden",    "playing", "silent",   "emitting",
+                                         "still",  "animating", "frozen",  "on-screen"};
 
 void tolerance(Line& l, Condition& c, bool allowLocal) {
   while (!l.done()) {
@@ -94,11 +120,15 @@ void tolerance(Line& l, Condition& c, bool allowLocal) {
       c.local = true;
     } else if (l.peekWord("within")) {
       ++l.at;
-      c.within = l.number("a tolerance after within");
+      c.within = l.number("a tolerance after within", 0, kScriptWorldLimit);
     } else {
       break;
     }
   }
+}
+
+std::optional<double> worldOrBlank(Line& l) {
+  return l.numberOrBlank("a number or _", -kScriptWorldLimit, kScriptWorldLimit);
 }
 
 std::unique_ptr<Condition> condition(Line& l) {
@@ -106,14 +136,16 @@ std::unique_ptr<Condition> condition(Line& l) {
   c->kind = l.word("a condition");
   const std::string& k = c->kind;
   if (k == "not") {
+    if (++l.nots > kScriptNotLimit)
+      l.fail("more than " + std::to_string(kScriptNotLimit) + " nested not");
     c->inner = condition(l);
   } else if (k == "scene") {
-    c->numbers.push_back(l.number("a build index"));
+    c->numbers.push_back(l.whole("a build index", 0, 99));
   } else if (k == "log") {
     c->names.push_back(l.name("the logged text"));
     if (l.peekWord("count")) {
       ++l.at;
-      c->count = static_cast<int>(l.number("a count"));
+      c->count = static_cast<int>(l.whole("a count", 0, kScriptCountLimit));
     }
   } else if (k == "no-log") {
     c->names.push_back(l.name("the logged text"));
@@ -121,24 +153,27 @@ std::unique_ptr<Condition> condition(Line& l) {
     c->names.push_back(l.name("an object name"));
   } else if (k == "alpha") {
     c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.number("an alpha"));
+    c->numbers.push_back(l.number("an alpha", 0, 1));
   } else if (k == "position" || k == "scale" || k == "size") {
     c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.numberOrBlank("a number or _"));
-    c->numbers.push_back(l.numberOrBlank("a number or _"));
+    c->numbers.push_back(worldOrBlank(l));
+    c->numbers.push_back(worldOrBlank(l));
     tolerance(l, *c, k == "position");
   } else if (k == "rotation") {
     c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.number("an angle"));
+    c->numbers.push_back(l.coordinate("an angle"));
     tolerance(l, *c, true);
   } else if (k == "image") {
     c->names.push_back(l.name("an object name"));
     c->names.push_back(l.name("an image resource"));
-  } else if (k == "children" || k == "sorting") {
+  } else if (k == "children") {
     c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.number("a whole number"));
+    c->numbers.push_back(l.whole("a number of children", 0, kScriptCountLimit));
+  } else if (k == "sorting") {
+    c->names.push_back(l.name("an object name"));
+    c->numbers.push_back(l.whole("a sorting order", -kScriptCountLimit, kScriptCountLimit));
   } else if (k == "camera-size") {
-    c->numbers.push_back(l.number("a size"));
+    c->numbers.push_back(l.number("a size", 0, kScriptWorldLimit));
     tolerance(l, *c, false);
   } else if (k == "setting") {
     c->names.push_back(l.name("a setting key"));
@@ -146,22 +181,30 @@ std::unique_ptr<Condition> condition(Line& l) {
       ++l.at;
       c->absentValue = true;
     } else {
-      c->numbers.push_back(l.number("a value or absent"));
+      c->numbers.push_back(l.whole("a stored value (or absent)", std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
     }
   } else if (k == "ads") {
     c->word = l.word("initialised, banners, banner-hides, interstitials or showing");
     if (c->word != "initialised" && c->word != "banners" && c->word != "banner-hides" &&
         c->word != "interstitials" && c->word != "showing")
       l.fail("unknown ads figure " + c->word);
-    if (c->word != "showing") c->numbers.push_back(l.number("a count"));
+    if (c->word != "showing") c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
   } else if (k == "rate") {
     c->word = l.word("prompts or events");
     if (c->word != "prompts" && c->word != "events") l.fail("unknown rate figure " + c->word);
-    c->numbers.push_back(l.number("a count"));
+    c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
   } else {
     l.fail("unknown condition " + k);
   }
   return c;
+}
+
+void overTime(Line& l, Command& c) {
+  if (l.peekWord("over")) {
+    ++l.at;
+    c.over = l.seconds("seconds after over");
+  }
 }
 
 Command command(Line& l) {
@@ -170,34 +213,50 @@ Command command(Line& l) {
   c.kind = l.word("a command");
   const std::string& k = c.kind;
   if (k == "wait") {
-    c.numbers.push_back(l.number("seconds"));
+    c.numbers.push_back(l.seconds("seconds"));
   } else if (k == "wait-until") {
     // A last "within T" belongs to the wait.
     size_t n = l.tokens.size();
     if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
       Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
-      c.within = tail.number("seconds after within");
+      c.within = tail.seconds("seconds after within");
       l.tokens.resize(n - 2);
     }
     c.condition = condition(l);
   } else if (k == "expect") {
     c.condition = condition(l);
   } else if (k == "tap" || k == "press") {
-    c.names.push_back(l.name("an object name"));
+    if (l.peekWord("at")) {
+      ++l.at;
+      c.atPoint = true;
+      c.numbers.push_back(l.coordinate("x"));
+      c.numbers.push_back(l.coordinate("y"));
+    } else {
+      c.names.push_back(l.name("an object name, or at X Y"));
+    }
   } else if (k == "release" || k == "quit") {
   } else if (k == "hold") {
     c.names.push_back(l.name("an object name"));
-    c.numbers.push_back(l.number("seconds"));
+    c.numbers.push_back(l.seconds("seconds"));
+  } else if (k == "drag" && l.peekWord("from")) {
+    ++l.at;
+    c.fromPoint = true;
+    c.numbers.push_back(l.coordinate("x"));
+    c.numbers.push_back(l.coordinate("y"));
+    if (l.word("to") != "to") l.fail("expected to after the first point");
+    c.numbers.push_back(l.coordinate("x"));
+    c.numbers.push_back(l.coordinate("y"));
+    overTime(l, c);
   } else if (k == "drag") {
-    c.names.push_back(l.name("an object name"));
+    c.names.push_back(l.name("an object name, or from X Y"));
     std::string how = l.word("to or by");
     if (how == "to") {
       if (l.peek() && l.peek()->quoted) {
         c.names.push_back(l.name("a target name"));
       } else {
         c.toPoint = true;
-        c.numbers.push_back(l.number("x"));
-        c.numbers.push_back(l.number("y"));
+        c.numbers.push_back(l.coordinate("x"));
+        c.numbers.push_back(l.coordinate("y"));
       }
       if (l.peekWord("via")) {
         ++l.at;
@@ -205,24 +264,20 @@ Command command(Line& l) {
       }
     } else if (how == "by") {
       c.byVector = true;
-      c.numbers.push_back(l.number("dx"));
-      c.numbers.push_back(l.number("dy"));
+      c.numbers.push_back(l.coordinate("dx"));
+      c.numbers.push_back(l.coordinate("dy"));
     } else {
       l.fail("expected to or by after the name");
     }
-    if (l.peekWord("over")) {
-      ++l.at;
-      c.over = l.number("seconds after over");
-    }
+    overTime(l, c);
   } else if (k == "key") {
     if (l.word("a key") != "back") l.fail("the only key is back");
-    if (!l.done()) c.numbers.push_back(l.number("seconds"));
+    if (!l.done()) c.numbers.push_back(l.seconds("seconds"));
   } else if (k == "screenshot") {
     c.names.push_back(l.name("a file name"));
+    if (c.names.back().empty()) l.fail("a screenshot needs a file name");
   } else if (k == "load") {
-    double n = l.number("a build index");
-    if (n < 0 || n > 16 || n != static_cast<int>(n)) l.fail("no scene " + std::to_string(n));
-    c.numbers.push_back(n);
+    c.numbers.push_back(static_cast<double>(l.whole("a build index", 0, 16)));
   } else {
     l.fail("unknown command " + k);
   }
@@ -255,11 +310,9 @@ PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::
 }
 
 PlayScript parsePlayScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ScriptError(file.string() + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parsePlayScriptText(text.str(), file);
+  SmallFile f = readSmallFile(file, kScriptFileLimit);
+  if (f.status != SmallFile::Read) throw ScriptError(file.string() + ": " + f.error);
+  return parsePlayScriptText(f.text, file);
 }
 
 }  // namespace derrick

@@ -31,8 +31,10 @@ bool near(double a, double b, double d) { return std::fabs(a - b) <= d + 1e-6; }
 PlayScriptRunner::PlayScriptRunner(Engine& engine, const PlayScript& script, int fps,
                                    Screenshot shot)
     : engine_(engine), script_(script), fps_(fps), screenshot_(std::move(shot)) {
-  engine_.log().listen([this](const std::string& line) { ++logged_[line]; });
+  listener_ = engine_.log().listen([this](const std::string& line) { ++logged_[line]; });
 }
+
+PlayScriptRunner::~PlayScriptRunner() { engine_.log().unlisten(listener_); }
 
 long PlayScriptRunner::framesFor(double seconds) const {
   return std::max(0L, std::lround(seconds * fps_));
@@ -59,11 +61,49 @@ Vec3 PlayScriptRunner::worldPoint(const std::string& name, int line) {
   return o->position();
 }
 
-Vec2 PlayScriptRunner::screenPoint(const std::string& name, int line) {
-  Vec3 w = worldPoint(name, line);
+Vec2 PlayScriptRunner::toScreen(Vec3 world, int line) {
   Camera* cam = mainCamera();
   if (!cam) fail(line, "the scene has no camera to aim through");
-  return cam->worldToScreen(w, engine_.screenSize);
+  return cam->worldToScreen(world, engine_.screenSize);
+}
+
+Vec2 PlayScriptRunner::screenPoint(const std::string& name, int line) {
+  return toScreen(worldPoint(name, line), line);
+}
+
+bool PlayScriptRunner::onScreen(Vec2 p) const {
+  return p.x >= 0 && p.x <= engine_.screenSize.x && p.y >= 0 && p.y <= engine_.screenSize.y;
+}
+
+void PlayScriptRunner::needOnScreen(Vec2 p, const std::string& what, int line) {
+  if (onScreen(p)) return;
+  fail(line, what + " is off screen, at (" + num(std::round(p.x)) + ", " + num(std::round(p.y)) +
+                 ") of the " + num(engine_.screenSize.x) + " x " + num(engine_.screenSize.y) +
+                 " frame: a finger cannot touch it");
+}
+
+void PlayScriptRunner::pressAt(Vec2 p) {
+  pointer_ = p;
+  engine_.input().touch(0, TouchPhase::Began, pointer_);
+  pressed_ = true;
+}
+
+// Press at from, move in even steps, one a frame, keep still one frame, release.
+void PlayScriptRunner::dragAlong(Vec2 from, Vec2 to, double seconds) {
+  Input& in = engine_.input();
+  long n = std::max(1L, framesFor(seconds));
+  pressAt(from);
+  step();
+  for (long i = 1; i <= n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n);
+    pointer_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    in.touch(0, TouchPhase::Moved, pointer_);
+    step();
+  }
+  step();  // keep still for one frame
+  in.touch(0, TouchPhase::Ended, pointer_);
+  pressed_ = false;
+  step();
 }
 
 std::string PlayScriptRunner::describe(const Condition& c) {
@@ -165,7 +205,21 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
 
   GameObject* o = object(v);
   if (!o) return v;
-  if (k == "enabled" || k == "disabled") {
+  if (k == "on-screen") {
+    Vec3 p;
+    if (auto* c = o->get<BoxCollider>())
+      p = c->worldBox().center;
+    else if (auto* s = o->get<Sprite>())
+      p = s->worldCenter();
+    else
+      p = o->position();
+    Camera* cam = mainCamera();
+    Vec2 at = cam ? cam->worldToScreen(p, engine_.screenSize) : Vec2{-1, -1};
+    v.holds = cam && onScreen(at);
+    v.found = !cam ? "no camera"
+                   : "its point at (" + num(std::round(at.x)) + ", " + num(std::round(at.y)) +
+                         ") on the screen";
+  } else if (k == "enabled" || k == "disabled") {
     auto* b = o->get<SpriteButton>();
     if (!b) {
       v.found = "no sprite button";
@@ -267,28 +321,42 @@ void PlayScriptRunner::runCommand(const Command& c) {
     if (!v.holds)
       fail(c.line,
            "waited " + num(limit) + " s for " + describe(*c.condition) + ", found " + v.found);
-  } else if (k == "tap") {
-    pointer_ = screenPoint(c.names[0], c.line);
-    in.touch(0, TouchPhase::Began, pointer_);
+  } else if (k == "tap" || k == "press") {
+    Vec2 p;
+    if (c.atPoint) {
+      p = toScreen({static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]), 0}, c.line);
+      needOnScreen(p, "the point (" + num(c.numbers[0]) + ", " + num(c.numbers[1]) + ")", c.line);
+    } else {
+      p = screenPoint(c.names[0], c.line);
+      needOnScreen(p, inQuotes(c.names[0]), c.line);
+    }
+    pressAt(p);
     step();
-    in.touch(0, TouchPhase::Ended, pointer_);
-    step();
-    pressed_ = false;
-  } else if (k == "press") {
-    pointer_ = screenPoint(c.names[0], c.line);
-    in.touch(0, TouchPhase::Began, pointer_);
-    pressed_ = true;
-    step();
+    if (k == "tap") {
+      in.touch(0, TouchPhase::Ended, pointer_);
+      pressed_ = false;
+      step();
+    }
   } else if (k == "release") {
     in.touch(0, TouchPhase::Ended, pointer_);
     pressed_ = false;
     step();
   } else if (k == "hold") {
-    pointer_ = screenPoint(c.names[0], c.line);
-    in.touch(0, TouchPhase::Began, pointer_);
+    Vec2 p = screenPoint(c.names[0], c.line);
+    needOnScreen(p, inQuotes(c.names[0]), c.line);
+    pressAt(p);
     frames(std::max(1L, framesFor(c.numbers[0])));
     in.touch(0, TouchPhase::Ended, pointer_);
+    pressed_ = false;
     step();
+  } else if (k == "drag" && c.fromPoint) {
+    auto world = [&](size_t i) {
+      return Vec3{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1]), 0};
+    };
+    Vec2 from = toScreen(world(0), c.line), to = toScreen(world(2), c.line);
+    needOnScreen(from, "the point (" + num(c.numbers[0]) + ", " + num(c.numbers[1]) + ")", c.line);
+    needOnScreen(to, "the point (" + num(c.numbers[2]) + ", " + num(c.numbers[3]) + ")", c.line);
+    dragAlong(from, to, c.over.value_or(0.5));
   } else if (k == "drag") {
     Vec3 start = worldPoint(c.names[0], c.line);
     Vec3 delta;
@@ -301,23 +369,11 @@ void PlayScriptRunner::runCommand(const Command& c) {
                               : worldPoint(c.names[1], c.line);
       delta = target - part;
     }
-    Camera* cam = mainCamera();
-    if (!cam) fail(c.line, "the scene has no camera to aim through");
-    Vec2 from = cam->worldToScreen(start, engine_.screenSize);
-    Vec2 to = cam->worldToScreen(start + delta, engine_.screenSize);
-    long n = std::max(1L, framesFor(c.over.value_or(0.5)));
-    pointer_ = from;
-    in.touch(0, TouchPhase::Began, pointer_);
-    step();
-    for (long i = 1; i <= n; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(n);
-      pointer_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-      in.touch(0, TouchPhase::Moved, pointer_);
-      step();
-    }
-    step();  // keep still for one frame
-    in.touch(0, TouchPhase::Ended, pointer_);
-    step();
+    Vec2 from = toScreen(start, c.line), to = toScreen(start + delta, c.line);
+    // The frame is convex: a straight drag with both ends on it stays on it.
+    needOnScreen(from, inQuotes(c.names[0]), c.line);
+    needOnScreen(to, "the end of the drag of " + inQuotes(c.names[0]), c.line);
+    dragAlong(from, to, c.over.value_or(0.5));
   } else if (k == "key") {
     in.backKey(true);
     frames(std::max(1L, c.numbers.empty() ? 1L : framesFor(c.numbers[0])));
@@ -335,21 +391,32 @@ void PlayScriptRunner::runCommand(const Command& c) {
   }
 }
 
-int PlayScriptRunner::run() {
-  const Command* current = nullptr;
+PlayScriptRunner::Outcome PlayScriptRunner::execute(const Command& c, std::string& failure) {
   try {
-    for (const Command& c : script_.commands) {
-      current = &c;
-      runCommand(c);
-    }
+    runCommand(c);
   } catch (const Quit&) {
-    if (engine_.quitRequested()) std::fprintf(stderr, "quit requested\n");
-    return 0;
+    return Outcome::Quit;
   } catch (const ScriptError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    failure = e.what();
+    return Outcome::Failed;
   }
-  (void)current;
+  return Outcome::Done;
+}
+
+int PlayScriptRunner::run() {
+  for (const Command& c : script_.commands) {
+    std::string failure;
+    switch (execute(c, failure)) {
+      case Outcome::Done:
+        break;
+      case Outcome::Quit:
+        if (engine_.quitRequested()) std::fprintf(stderr, "quit requested\n");
+        return 0;
+      case Outcome::Failed:
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
+  }
   return 0;
 }
 

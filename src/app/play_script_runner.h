@@ -1,6 +1,9 @@
 // Runs a parsed play script against the engine: one command at a time, frames at a fixed
 // step, pointer input as one finger. Exit status: 0 when every check held (or the game
 // quit), 1 when a check or a wait failed.
+//
+// A finger cannot touch what is off screen, so neither can the runner: a pointer command
+// whose press point, or any point of its drag, lies outside the frame fails.
 #pragma once
 
 #include <functional>
@@ -16,7 +19,14 @@ class PlayScriptRunner {
  public:
   using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
   PlayScriptRunner(Engine& engine, const PlayScript& script, int fps, Screenshot screenshot);
+  ~PlayScriptRunner();
+  PlayScriptRunner(const PlayScriptRunner&) = delete;
+  PlayScriptRunner& operator=(const PlayScriptRunner&) = delete;
   int run();
+
+  // One command on its own, as run() runs it (the storm feeds commands one by one).
+  enum class Outcome { Done, Quit, Failed };
+  Outcome execute(const Command& c, std::string& failure);
 
   struct Verdict {
     bool holds = false;
@@ -33,14 +43,21 @@ class PlayScriptRunner {
   long framesFor(double seconds) const;
   Vec2 screenPoint(const std::string& name, int line);
   Vec3 worldPoint(const std::string& name, int line);
+  Vec2 toScreen(Vec3 world, int line);
+  bool onScreen(Vec2 p) const;
+  // Where a finger goes down: fails when the point is off screen, saying what is there.
+  void needOnScreen(Vec2 p, const std::string& what, int line);
   [[noreturn]] void fail(int line, const std::string& what);
   void runCommand(const Command& c);
+  void pressAt(Vec2 p);
+  void dragAlong(Vec2 from, Vec2 to, double seconds);
 
   Engine& engine_;
   const PlayScript& script_;
   int fps_;
   Screenshot screenshot_;
   std::map<std::string, int> logged_;
+  int listener_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;
 };

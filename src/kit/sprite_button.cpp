@@ -189,9 +189,9 @@ void SpriteButton::configure(FieldReader& f) {
   f.readRef("targetObject", targetObject);
   f.read("TouchDown", TouchDown);
   f.read("TouchUp", TouchUp);
-  f.read("targetScale", targetScale);
-  f.read("scaleTime", scaleTime);
-  f.read("pressedWaitTime", pressedWaitTime);
+  f.read("targetScale", targetScale, {0, 100});
+  f.read("scaleTime", scaleTime, {0, 60});
+  f.read("pressedWaitTime", pressedWaitTime, {0, 60});
   for (const auto& [key, clip] :
        {std::pair{"buttonDownSound", &buttonDownSound}, std::pair{"buttonUpSound", &buttonUpSound},
         std::pair{"buttonPressedSound", &buttonPressedSound}})

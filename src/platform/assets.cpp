@@ -17,7 +17,7 @@ std::filesystem::path& dir() {
 std::optional<std::filesystem::path> findWith(const char* folder, std::string_view resource,
                                               std::initializer_list<const char*> exts) {
   std::string name(resource);
-  if (name.empty() || name.find("..") != std::string::npos) return std::nullopt;
+  if (!unsafeResourceName(name).empty()) return std::nullopt;
   for (const char* ext : exts) {
     std::filesystem::path p = dir() / folder / (name + ext);
     std::error_code ec;
@@ -26,6 +26,19 @@ std::optional<std::filesystem::path> findWith(const char* folder, std::string_vi
   return std::nullopt;
 }
 }  // namespace
+
+std::string unsafeResourceName(std::string_view name) {
+  if (name.empty()) return "an empty name";
+  if (name.find('\0') != std::string_view::npos) return "a name with a NUL byte";
+  if (name.front() == '/' || name.front() == '~')
+    return "an absolute path (names are paths inside the assets folder)";
+  if (name.find('\\') != std::string_view::npos) return "a name with a backslash";
+  if (name.size() >= 2 && name[1] == ':')
+    return "a drive letter (names are paths inside the assets folder)";
+  // Any ".." part (and, as before, ".." anywhere: no real name needs it).
+  if (name.find("..") != std::string_view::npos) return "a name with \"..\"";
+  return {};
+}
 
 void setAssetsDir(std::filesystem::path d) { dir() = std::move(d); }
 const std::filesystem::path& assetsDir() { return dir(); }

@@ -113,7 +113,7 @@ void SoundSource::configure(FieldReader& f) {
   f.read("clip", clip);
   f.read("loop", loop);
   f.read("playOnAwake", playOnAwake);
-  f.read("volume", volume);
+  f.read("volume", volume, kUnit);
   if (clip.empty()) f.fail("clip", "a sound source needs a clip");
   if (!findSound(clip)) f.fail("clip", "no sound file for \"" + clip + "\" in assets/sounds");
 }

@@ -35,8 +35,10 @@ Ray Camera::screenToRay(Vec2 screen, Vec2 screenSize) const {
 }
 
 void Camera::configure(FieldReader& f) {
-  f.read("size", orthographicSize);
-  f.read("aspect", aspect);
+  // A camera that sees nothing (or everything) would divide by zero turning screen points
+  // into the world.
+  f.read("size", orthographicSize, {0.01, 10000});
+  f.read("aspect", aspect, {0.1, 10});
   f.read("background", background);
 }
 

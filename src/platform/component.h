@@ -61,6 +61,9 @@ class Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // A scene was just built and started, before its first frame is drawn (objects kept
+  // across loads put themselves in place for the new camera here).
+  virtual void onSceneLoaded() {}
 
   // Trigger volumes: another collider entered / stays in a volume this object takes part in.
   virtual void onTriggerEnter(BoxCollider&) {}

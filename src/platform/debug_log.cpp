@@ -11,7 +11,7 @@ void DebugLog::write(std::string_view text) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
   }
-  for (auto& l : listeners_) l(line);
+  for (auto& [id, l] : listeners_) l(line);
 }
 
 }  // namespace derrick

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace derrick {
@@ -16,11 +17,19 @@ class DebugLog {
  public:
   using Listener = std::function<void(const std::string&)>;
   void write(std::string_view text);
-  void listen(Listener l) { listeners_.push_back(std::move(l)); }
+  // Returns a number to stop listening by (a listener must not outlive what it captures).
+  int listen(Listener l) {
+    listeners_.push_back({++lastId_, std::move(l)});
+    return lastId_;
+  }
+  void unlisten(int id) {
+    std::erase_if(listeners_, [&](const auto& e) { return e.first == id; });
+  }
   bool echo = true;  // to standard output
 
  private:
-  std::vector<Listener> listeners_;
+  std::vector<std::pair<int, Listener>> listeners_;
+  int lastId_ = 0;
 };
 
 DebugLog& debugLogger();

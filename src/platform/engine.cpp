@@ -61,6 +61,14 @@ void Engine::doLoad(int index) {
   sceneIndex_ = index;
   ++sceneLoads_;
   world_.startPending();
+  std::vector<ComponentRef> live;
+  for (GameObject* o : world_.allObjects())
+    if (o->activeInHierarchy() && !o->destroying())
+      for (const auto& c : o->components())
+        if (c->started() && c->enabled()) live.push_back(c->ref());
+  for (const ComponentRef& r : live)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled())
+      runGuarded("scene loaded", [&] { c->onSceneLoaded(); });
 }
 
 // Pointer events on colliders: the primary pointer's press goes to the nearest collider under

@@ -1,5 +1,8 @@
 #include "platform/image_info.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -12,35 +15,56 @@ namespace derrick {
 
 namespace {
 
+// A length of the header: a plain decimal number of pixels. Anything else ("." or sixty
+// digits, say) is no size at all, never an exception.
+std::optional<float> pixels(const std::string& text) {
+  if (text.empty() || text.size() > 24) return std::nullopt;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0 || v > kMaxArtPixels)
+    return std::nullopt;
+  return static_cast<float>(v);
+}
+
+std::optional<Vec2> both(std::optional<float> w, std::optional<float> h) {
+  if (w && h) return Vec2{*w, *h};
+  return std::nullopt;
+}
+
 std::optional<Vec2> svgSize(const std::string& text) {
   std::smatch root;
   if (!std::regex_search(text, root, std::regex("<svg\\b[^>]*>"))) return std::nullopt;
   std::string tag = root.str();
+  // Given width and height must both be plain numbers; only when neither is given does the
+  // viewBox say the size.
+  auto given = [&](const char* name) {
+    return std::regex_search(tag, std::regex(std::string("\\s") + name + "\\s*="));
+  };
   auto attr = [&](const char* name) -> std::optional<float> {
     std::smatch m;
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-    if (std::regex_search(tag, m, re)) return std::stof(m[1].str());
+    std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([^\"']*?)\\s*(px)?\\s*[\"']");
+    if (std::regex_search(tag, m, re)) return pixels(m[1].str());
     return std::nullopt;
   };
-  auto w = attr("width"), h = attr("height");
-  if (w && h) return Vec2{*w, *h};
+  if (given("width") || given("height")) return both(attr("width"), attr("height"));
   std::smatch m;
   if (std::regex_search(tag, m,
                         std::regex("viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+"
                                    "([0-9.]+)[\\s,]+([0-9.]+)")))
-    return Vec2{std::stof(m[3].str()), std::stof(m[4].str())};
+    return both(pixels(m[3].str()), pixels(m[4].str()));
   return std::nullopt;
 }
 
 std::optional<Vec2> pngSize(const std::string& head) {
   if (head.size() < 24 || head.compare(1, 3, "PNG") != 0) return std::nullopt;
   auto be32 = [&](size_t at) {
-    return (static_cast<unsigned char>(head[at]) << 24) |
-           (static_cast<unsigned char>(head[at + 1]) << 16) |
-           (static_cast<unsigned char>(head[at + 2]) << 8) |
-           static_cast<unsigned char>(head[at + 3]);
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+    return v;
   };
-  return Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+  auto w = static_cast<float>(be32(16)), h = static_cast<float>(be32(20));
+  if (w <= 0 || h <= 0 || w > kMaxArtPixels || h > kMaxArtPixels) return std::nullopt;
+  return Vec2{w, h};
 }
 
 }  // namespace
@@ -65,6 +89,35 @@ std::optional<Vec2> imageWorldSize(std::string_view resource) {
       size = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
   cache.emplace(std::string(resource), size);
   return size;
+}
+
+namespace {
+
+std::string fileProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto bytes = std::filesystem::file_size(file, ec);
+  if (ec) return file.string() + " cannot be read: " + ec.message();
+  if (bytes > kMaxArtFileBytes)
+    return file.string() + " is larger than " + std::to_string(kMaxArtFileBytes) + " bytes";
+  if (!imagePixelSize(file))
+    return file.string() + " gives no width and height from 1 to " +
+           std::to_string(static_cast<int>(kMaxArtPixels)) + " pixels";
+  return {};
+}
+
+}  // namespace
+
+std::string artProblem(std::string_view resource) {
+  std::string name(resource);
+  if (std::string why = unsafeResourceName(name); !why.empty()) return "\"" + name + "\" is " + why;
+  auto file = findImage(name);
+  if (!file)
+    return (assetsDir() / "sprites").string() + " has no " + name + ".svg or " + name + ".png";
+  // A file is looked into once per run: scenes load again and again.
+  static std::map<std::string, std::string> checked;
+  auto known = checked.find(file->string());
+  if (known != checked.end()) return known->second;
+  return checked[file->string()] = fileProblem(*file);
 }
 
 }  // namespace derrick

@@ -1,11 +1,13 @@
 #include "platform/layout.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/small_file.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -47,16 +49,43 @@ std::optional<std::filesystem::path> LayoutLoader::sceneFile(int index) const {
 
 namespace {
 
-json parseFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw LayoutError(file.string(), "", "cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    throw LayoutError(file.string(), "", std::string("not valid JSON: ") + e.what());
+// Bounds no shipped layout comes near (docs/layouts.md): they keep loading linear.
+constexpr size_t kMaxLayoutNesting = 256;  // JSON levels of one file
+constexpr int kMaxObjectDepth = 64;        // levels of children
+constexpr double kMaxScale = 10000;
+
+// The deepest nesting of a document, measured without recursion.
+size_t nesting(const json& doc) {
+  size_t deepest = 0;
+  std::vector<std::pair<const json*, size_t>> todo{{&doc, 1}};
+  while (!todo.empty()) {
+    auto [v, depth] = todo.back();
+    todo.pop_back();
+    deepest = std::max(deepest, depth);
+    if (v->is_structured())
+      for (const auto& e : *v) todo.emplace_back(&e, depth + 1);
   }
+  return deepest;
+}
+
+json parseText(const std::string& text, const std::string& file) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& e) {
+    throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
+  }
+  // Building walks the tree recursively: a bound on its depth keeps that short and linear.
+  if (nesting(doc) > kMaxLayoutNesting)
+    throw LayoutError(file, "",
+                      "nested deeper than " + std::to_string(kMaxLayoutNesting) + " levels");
+  return doc;
+}
+
+json parseFile(const std::filesystem::path& file) {
+  SmallFile f = readSmallFile(file, kLayoutFileLimit);
+  if (f.status != SmallFile::Read) throw LayoutError(file.string(), "", f.error);
+  return parseText(f.text, file.string());
 }
 
 const std::set<std::string> kObjectKeys = {
@@ -85,18 +114,35 @@ struct LayoutLoader::Build {
     throw LayoutError(file, path, what);
   }
 
-  // The entry with its prefab (if any) applied under it.
-  json effective(const json& entry, const std::string& path) {
+  void checkKeys(const json& entry, const std::string& path) const {
     if (!entry.is_object()) fail(path, "expected an object");
     for (auto it = entry.begin(); it != entry.end(); ++it)
       if (!kObjectKeys.count(it.key()))
         fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+  }
+
+  // The entry with its prefab (if any) applied under it.
+  json effective(const json& entry, const std::string& path) {
+    checkKeys(entry, path);
     auto p = entry.find("prefab");
     if (p == entry.end()) return entry;
     if (!p->is_string()) fail(path + "/prefab", "expected the name of a prefab");
     if (++depth > 8) fail(path + "/prefab", "prefabs nest too deep");
-    json base = effective(loader.prefab(p->get<std::string>(), file, path + "/prefab"), path);
+    const std::string& name = p->get<std::string>();
+    json base = effective(loader.prefab(name, file, path + "/prefab"), path);
     --depth;
+    if (auto cs = base.find("components"); cs != base.end()) {
+      if (!cs->is_array())
+        fail(path + "/prefab", "prefab \"" + name + "\": components must be a list");
+      for (size_t i = 0; i < cs->size(); ++i) {
+        const json& c = (*cs)[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          fail(path + "/prefab", "prefab \"" + name + "\": /components/" + std::to_string(i) +
+                                     ": every component is an object with a type");
+      }
+    }
+    if (auto ch = base.find("children"); ch != base.end() && !ch->is_array())
+      fail(path + "/prefab", "prefab \"" + name + "\": children must be a list");
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       const std::string& k = it.key();
       if (k == "prefab") continue;
@@ -106,11 +152,11 @@ struct LayoutLoader::Build {
         if (!mine.is_array()) mine = json::array();
         std::vector<bool> merged(mine.size(), false);
         for (const auto& c : *it) {
-          if (!c.is_object() || !c.contains("type"))
+          if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             fail(path + "/components", "a component needs a type");
           bool done = false;
           for (size_t i = 0; i < mine.size() && !done; ++i)
-            if (!merged[i] && mine[i].value("type", "") == c["type"]) {
+            if (!merged[i] && mine[i]["type"] == c["type"]) {
               mine[i].update(c);
               merged[i] = done = true;
             }
@@ -137,17 +183,34 @@ struct LayoutLoader::Build {
     return out;
   }
 
-  void checkVector(const json& v, const std::string& path, const char* what) {
+  void checkVector(const json& v, const std::string& path, const char* what, double limit) {
     bool ok = v.is_array() && v.size() >= 2 && v.size() <= 3;
     if (ok)
       for (const auto& e : v) ok = ok && e.is_number();
     if (!ok) fail(path, std::string("expected ") + what);
+    for (const auto& e : v) checkNumber(e, path, limit);
+  }
+
+  void checkNumber(const json& v, const std::string& path, double limit) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < -limit || d > limit)
+      fail(path, "expected numbers from " + std::to_string(-limit) + " to " +
+                     std::to_string(limit) + ", found " + v.dump());
   }
 
   GameObject& object(const json& raw, const std::string& path, GameObject* parent,
-                     GameObject* context) {
+                     GameObject* context, int level = 1) {
+    if (level > kMaxObjectDepth)
+      fail(path, "children nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     bool fromPrefab = raw.is_object() && raw.contains("prefab");
-    json entry = effective(raw, path);
+    // Only a prefab entry is copied (merged over its prefab); a plain entry is read where it
+    // stands, so deep children cost no copy at each level.
+    json merged;
+    if (fromPrefab)
+      merged = effective(raw, path);
+    else
+      checkKeys(raw, path);
+    const json& entry = fromPrefab ? merged : raw;
     auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
       fail(path + "/name", "every object needs a name");
@@ -159,22 +222,24 @@ struct LayoutLoader::Build {
       o.setTag(t->get<std::string>());
     }
     if (auto p = entry.find("position"); p != entry.end()) {
-      checkVector(*p, path + "/position", "[x, y] or [x, y, z]");
+      checkVector(*p, path + "/position", "[x, y] or [x, y, z]", kAnyNumber.hi);
       o.setLocalPosition(vec(*p, {0, 0, 0}));
     }
     if (auto r = entry.find("rotation"); r != entry.end()) {
-      if (r->is_number())
+      if (r->is_number()) {
+        checkNumber(*r, path + "/rotation", kAnyNumber.hi);
         o.setLocalEulerAngles({0, 0, r->get<float>()});
-      else {
-        checkVector(*r, path + "/rotation", "degrees about z, or [x, y, z]");
+      } else {
+        checkVector(*r, path + "/rotation", "degrees about z, or [x, y, z]", kAnyNumber.hi);
         o.setLocalEulerAngles(vec(*r, {0, 0, 0}));
       }
     }
     if (auto s = entry.find("scale"); s != entry.end()) {
-      if (s->is_number())
+      if (s->is_number()) {
+        checkNumber(*s, path + "/scale", kMaxScale);
         o.setLocalScale({s->get<float>(), s->get<float>(), 1});
-      else {
-        checkVector(*s, path + "/scale", "[x, y] or [x, y, z]");
+      } else {
+        checkVector(*s, path + "/scale", "[x, y] or [x, y, z]", kMaxScale);
         o.setLocalScale(vec(*s, {1, 1, 1}));
       }
     }
@@ -186,7 +251,7 @@ struct LayoutLoader::Build {
     if (auto ch = entry.find("children"); ch != entry.end()) {
       if (!ch->is_array()) fail(path + "/children", "expected a list");
       for (size_t i = 0; i < ch->size(); ++i)
-        object((*ch)[i], path + "/children/" + std::to_string(i), &o, context);
+        object((*ch)[i], path + "/children/" + std::to_string(i), &o, context, level + 1);
     }
     if (auto a = entry.find("active"); a != entry.end()) {
       if (!a->is_boolean()) fail(path + "/active", "expected true or false");
@@ -271,8 +336,8 @@ const json& LayoutLoader::prefab(const std::string& name, const std::string& fil
                                  const std::string& path) {
   auto it = prefabs_.find(name);
   if (it != prefabs_.end()) return it->second;
-  if (name.empty() || name.find("..") != std::string::npos)
-    throw LayoutError(file, path, "not a prefab name: \"" + name + "\"");
+  if (std::string why = unsafeResourceName(name); !why.empty())
+    throw LayoutError(file, path, "not a prefab name: \"" + name + "\" is " + why);
   std::filesystem::path p = assetsDir() / "layouts" / "prefabs" / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(p, ec))
@@ -300,6 +365,10 @@ static void buildAll(LayoutLoader& loader, World& world, const std::string& file
   try {
     buildJson(b, doc);
     b.finish();
+  } catch (const json::exception& e) {
+    // A shape no check above foresaw is still a refused layout, never a crash.
+    b.undo();
+    throw LayoutError(file, "", std::string("cannot be built: ") + e.what());
   } catch (...) {
     b.undo();
     throw;
@@ -311,13 +380,7 @@ void LayoutLoader::build(const std::filesystem::path& file, World& world) {
 }
 
 void LayoutLoader::buildText(const std::string& text, const std::string& file, World& world) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
-  }
-  buildAll(*this, world, file, doc);
+  buildAll(*this, world, file, parseText(text, file));
 }
 
 GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position,
@@ -344,7 +407,10 @@ Vec3 LayoutLoader::templatePosition(const PrefabRef& ref) {
     auto p = j.find("position");
     if (p == j.end()) return {};
     bool ok = p->is_array() && p->size() >= 2 && p->size() <= 3;
-    for (const auto& e : *p) ok = ok && e.is_number();
+    if (ok)
+      for (const auto& e : *p)
+        ok = ok && e.is_number() && std::isfinite(e.get<double>()) &&
+             std::fabs(e.get<double>()) <= kAnyNumber.hi;
     if (!ok) throw LayoutError("prefab " + ref.name, "/position", "expected [x, y] or [x, y, z]");
     return Build::vec(*p, {0, 0, 0});
   } catch (const LayoutError& e) {

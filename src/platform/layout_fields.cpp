@@ -1,6 +1,8 @@
 #include "platform/layout_fields.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace derrick {
 
@@ -34,19 +36,40 @@ bool FieldReader::read(std::string_view key, bool& out) {
   return true;
 }
 
-bool FieldReader::read(std::string_view key, int& out) {
+static std::string shown(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+static std::string rangeText(Range r) { return "from " + shown(r.lo) + " to " + shown(r.hi); }
+
+double FieldReader::number(std::string_view key, const json& v, Range range) const {
+  if (!v.is_number()) fail(key, "expected a number " + rangeText(range));
+  double d = v.get<double>();
+  if (!std::isfinite(d) || d < range.lo || d > range.hi)
+    fail(key, "expected a number " + rangeText(range) + ", found " + v.dump());
+  return d;
+}
+
+bool FieldReader::read(std::string_view key, int& out, Range range) {
   const json* v = take(key);
   if (!v) return false;
-  if (!v->is_number_integer()) fail(key, "expected a whole number");
-  out = v->get<int>();
+  if (!v->is_number_integer()) fail(key, "expected a whole number " + rangeText(range));
+  // Read wide, so that a number past the int's limits is refused instead of wrapped.
+  bool inRange = v->is_number_unsigned()
+                     ? v->get<unsigned long long>() <= static_cast<unsigned long long>(range.hi)
+                     : v->get<long long>() >= range.lo && v->get<long long>() <= range.hi;
+  if (!inRange) fail(key, "expected a whole number " + rangeText(range) + ", found " + v->dump());
+  out = static_cast<int>(v->get<long long>());
   return true;
 }
 
-bool FieldReader::read(std::string_view key, float& out) {
+bool FieldReader::read(std::string_view key, float& out, Range range) {
   const json* v = take(key);
   if (!v) return false;
-  if (!v->is_number()) fail(key, "expected a number");
-  out = v->get<float>();
+  out = static_cast<float>(number(key, *v, range));
   return true;
 }
 
@@ -65,19 +88,22 @@ static bool numbers(const json& v, size_t lo, size_t hi) {
   return true;
 }
 
-bool FieldReader::read(std::string_view key, Vec2& out) {
+bool FieldReader::read(std::string_view key, Vec2& out, Range range) {
   const json* v = take(key);
   if (!v) return false;
   if (!numbers(*v, 2, 2)) fail(key, "expected [x, y]");
-  out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  out = {static_cast<float>(number(key, (*v)[0], range)),
+         static_cast<float>(number(key, (*v)[1], range))};
   return true;
 }
 
-bool FieldReader::read(std::string_view key, Vec3& out) {
+bool FieldReader::read(std::string_view key, Vec3& out, Range range) {
   const json* v = take(key);
   if (!v) return false;
   if (!numbers(*v, 2, 3)) fail(key, "expected [x, y] or [x, y, z]");
-  out = {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() > 2 ? (*v)[2].get<float>() : out.z};
+  out = {static_cast<float>(number(key, (*v)[0], range)),
+         static_cast<float>(number(key, (*v)[1], range)),
+         v->size() > 2 ? static_cast<float>(number(key, (*v)[2], range)) : out.z};
   return true;
 }
 
@@ -105,8 +131,8 @@ bool FieldReader::read(std::string_view key, Color& out) {
     return true;
   }
   if (!numbers(*v, 3, 4)) fail(key, "expected [r, g, b, a] from 0 to 1, or \"#rrggbb\"");
-  out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-         v->size() > 3 ? (*v)[3].get<float>() : 1.0f};
+  auto channel = [&](size_t i) { return static_cast<float>(number(key, (*v)[i], kUnit)); };
+  out = {channel(0), channel(1), channel(2), v->size() > 3 ? channel(3) : 1.0f};
   return true;
 }
 
@@ -122,12 +148,12 @@ bool FieldReader::read(std::string_view key, std::vector<std::string>& out) {
   return true;
 }
 
-bool FieldReader::read(std::string_view key, std::vector<float>& out) {
+bool FieldReader::read(std::string_view key, std::vector<float>& out, Range range) {
   const json* v = take(key);
   if (!v) return false;
   if (!numbers(*v, 0, 1u << 20)) fail(key, "expected a list of numbers");
   out.clear();
-  for (const auto& e : *v) out.push_back(e.get<float>());
+  for (const auto& e : *v) out.push_back(static_cast<float>(number(key, e, range)));
   return true;
 }
 

@@ -36,6 +36,16 @@ class LayoutError : public std::runtime_error {
   std::string file_, path_;
 };
 
+// The values a numeric field may take, checked at load (both ends included). Fields that
+// set no range of their own keep to the wide defaults, which no scene comes near: a layout
+// cannot wrap an integer, hide an infinity or ask for a million of anything.
+struct Range {
+  double lo, hi;
+};
+inline constexpr Range kAnyNumber{-1e5, 1e5};         // positions, angles, speeds, ...
+inline constexpr Range kAnyWhole{-1000000, 1000000};  // orders, numbers, counts
+inline constexpr Range kUnit{0, 1};                   // alphas, volumes, colour channels
+
 // A template object made from a prefab file: copies are built from it on demand.
 struct PrefabRef {
   std::string name;
@@ -49,14 +59,14 @@ class FieldReader {
               std::function<void(std::string refPath, std::string jsonPath, ObjectId* out)> addRef);
 
   bool read(std::string_view key, bool& out);
-  bool read(std::string_view key, int& out);
-  bool read(std::string_view key, float& out);
+  bool read(std::string_view key, int& out, Range range = kAnyWhole);
+  bool read(std::string_view key, float& out, Range range = kAnyNumber);
   bool read(std::string_view key, std::string& out);
-  bool read(std::string_view key, Vec2& out);
-  bool read(std::string_view key, Vec3& out);   // [x, y] or [x, y, z]
+  bool read(std::string_view key, Vec2& out, Range range = kAnyNumber);
+  bool read(std::string_view key, Vec3& out, Range range = kAnyNumber);  // [x, y] or [x, y, z]
   bool read(std::string_view key, Color& out);  // [r, g, b(, a)] in 0..1 or "#rrggbb(aa)"
   bool read(std::string_view key, std::vector<std::string>& out);
-  bool read(std::string_view key, std::vector<float>& out);
+  bool read(std::string_view key, std::vector<float>& out, Range range = kAnyNumber);
   // An object of names to strings, in file order (frames of a frame sprite).
   bool read(std::string_view key, std::vector<std::pair<std::string, std::string>>& out);
   // A reference to a scene object by path from the layout's top ("Panel/Bar"), or inside a
@@ -67,6 +77,8 @@ class FieldReader {
   const nlohmann::json* raw(std::string_view key);
 
   [[noreturn]] void fail(std::string_view key, const std::string& what) const;
+  // A number of the layout, checked: finite and within the range, else a load error.
+  double number(std::string_view key, const nlohmann::json& v, Range range) const;
   std::string pathOf(std::string_view key) const;
   const std::string& file() const { return file_; }
   // Refuses every key no getter asked for ("type" is the component's own).

@@ -27,6 +27,9 @@ void ParticleEffect::start() {
 }
 
 void ParticleEffect::emit(int count) {
+  // However long it loops or however hard a script plays it, an effect keeps a bounded
+  // number of particles alive.
+  count = std::min<long long>(count, kMaxParticles - static_cast<long long>(particles_.size()));
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   Vec3 origin = object().position();
   for (int i = 0; i < count; ++i) {
@@ -71,23 +74,24 @@ void ParticleEffect::update() {
 
 void ParticleEffect::configure(FieldReader& f) {
   f.read("image", image);
-  f.read("duration", duration);
+  f.read("duration", duration, {0, 3600});
   f.read("loop", looping);
   f.read("playOnAwake", playOnAwake);
-  f.read("burst", burst);
-  f.read("rate", rate);
-  f.read("lifetime", lifetime);
-  f.read("speed", speed);
-  f.read("speedSpread", speedSpread);
+  f.read("burst", burst, {0, kMaxParticles});
+  f.read("rate", rate, {0, kMaxParticles});
+  f.read("lifetime", lifetime, {0, 3600});
+  f.read("speed", speed, {-10000, 10000});
+  f.read("speedSpread", speedSpread, {0, 100});
   f.read("angle", angle);
-  f.read("spread", spread);
-  f.read("gravity", gravity);
-  f.read("startSize", startSize);
-  f.read("endSize", endSize);
+  f.read("spread", spread, {0, 360});
+  f.read("gravity", gravity, {-10000, 10000});
+  f.read("startSize", startSize, {0, 1000});
+  f.read("endSize", endSize, {0, 1000});
   f.read("startColor", startColor);
   f.read("endColor", endColor);
-  f.read("area", area);
+  f.read("area", area, {0, 10000});
   f.read("order", sortingOrder);
+  needArt(f, "image", image, object().name());
 }
 
 void Animator::play(const std::string& name) {
@@ -97,36 +101,54 @@ void Animator::play(const std::string& name) {
 
 void Animator::update() {
   auto it = std::find_if(clips.begin(), clips.end(), [&](const Clip& c) { return c.name == clip; });
-  if (it == clips.end() || it->frames.empty()) return;
+  if (it == clips.end() || it->frames.empty() || !(it->fps > 0)) return;
   Sprite* s = object().get<Sprite>();
   if (!s) return;
+  double n = static_cast<double>(it->frames.size());
   time_ += deltaTime();
-  int n = static_cast<int>(it->frames.size());
-  int i = static_cast<int>(time_ * it->fps);
-  i = it->loop ? i % n : std::min(i, n - 1);
-  s->setImage(it->frames[i]);
+  // A looping clip's clock goes round with it, so it neither drifts nor grows for hours.
+  double length = n / it->fps;
+  if (it->loop && time_ >= length) time_ = std::fmod(time_, length);
+  double at = std::clamp(std::floor(time_ * it->fps), 0.0, n - 1);
+  s->setImage(it->frames[static_cast<size_t>(at)]);
 }
 
 void Animator::configure(FieldReader& f) {
   f.read("clip", clip);
   if (const auto* raw = f.raw("clips")) {
-    if (!raw->is_object()) f.fail("clips", "expected {\"name\": {\"frames\": [...], \"fps\": 8}}");
+    const char* shape = "expected {\"name\": {\"frames\": [...], \"fps\": 8, \"loop\": true}}";
+    if (!raw->is_object()) f.fail("clips", shape);
     for (auto it = raw->begin(); it != raw->end(); ++it) {
       Clip c;
       c.name = it.key();
       const auto& v = it.value();
-      if (!v.is_object() || !v.contains("frames") || !v["frames"].is_array())
-        f.fail("clips", "clip \"" + c.name + "\" needs a list of frames");
-      for (const auto& fr : v["frames"]) {
-        if (!fr.is_string()) f.fail("clips", "frames are sprite resources");
+      std::string at = "clips/" + c.name;
+      if (!v.is_object()) f.fail(at, shape);
+      for (auto k = v.begin(); k != v.end(); ++k)
+        if (k.key() != "frames" && k.key() != "fps" && k.key() != "loop")
+          f.fail(at + "/" + k.key(), "unknown field \"" + k.key() + "\" of a clip");
+      auto frames = v.find("frames");
+      if (frames == v.end() || !frames->is_array() || frames->empty())
+        f.fail(at + "/frames", "a clip needs a list of one or more frames");
+      for (const auto& fr : *frames) {
+        if (!fr.is_string()) f.fail(at + "/frames", "frames are sprite resources");
         c.frames.push_back(fr.get<std::string>());
+        needArt(f, at + "/frames", c.frames.back(), object().name());
       }
-      if (v.contains("fps")) c.fps = v["fps"].get<float>();
-      if (v.contains("loop")) c.loop = v["loop"].get<bool>();
+      if (auto fps = v.find("fps"); fps != v.end())
+        c.fps = static_cast<float>(f.number(at + "/fps", *fps, {0.01, 1000}));
+      if (auto loop = v.find("loop"); loop != v.end()) {
+        if (!loop->is_boolean()) f.fail(at + "/loop", "expected true or false");
+        c.loop = loop->get<bool>();
+      }
       clips.push_back(std::move(c));
     }
   }
   if (clip.empty() && !clips.empty()) clip = clips.front().name;
+  if (!clip.empty() &&
+      std::none_of(clips.begin(), clips.end(), [&](const Clip& c) { return c.name == clip; }))
+    f.fail("clip", "no clip named \"" + clip + "\"" +
+                       (clips.empty() ? " (the animation player has no clips)" : ""));
 }
 
 }  // namespace derrick

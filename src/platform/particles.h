@@ -15,6 +15,7 @@ namespace derrick {
 
 class ParticleEffect : public Component {
  public:
+  static constexpr int kMaxParticles = 10000;  // alive at once, per effect
   // Emitter settings (layout fields).
   std::string image;   // sprite resource of one particle; empty: a soft round dot
   float duration = 1;  // seconds of emission per play
@@ -76,7 +77,7 @@ class Animator : public Component {
   void configure(FieldReader& f) override;
 
  private:
-  float time_ = 0;
+  double time_ = 0;
 };
 
 }  // namespace derrick

@@ -25,7 +25,7 @@ void BoxCollider::fitToSprite() {
 }
 
 void BoxCollider::configure(FieldReader& f) {
-  if (f.read("size", size)) sizeSet = true;
+  if (f.read("size", size, {0, 100000})) sizeSet = true;
   f.read("center", center);
   f.read("trigger", isTrigger);
 }

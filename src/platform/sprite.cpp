@@ -1,5 +1,6 @@
 #include "platform/sprite.h"
 
+#include <cmath>
 #include <map>
 
 #include "platform/assets.h"
@@ -8,6 +9,10 @@
 #include "platform/layout_fields.h"
 
 namespace derrick {
+
+namespace {
+constexpr Range kSpriteSizeRange{0, 10000};  // sliced and tiled sizes, world units
+}
 
 const std::string& Sprite::image() const {
   if (frame_ >= 0 && frame_ < static_cast<int>(frames_.size())) return frames_[frame_].second;
@@ -61,14 +66,14 @@ void Sprite::configure(FieldReader& f) {
       f.fail("mode", "expected \"simple\", \"sliced\" or \"tiled\"");
   }
   Vec2 s;
-  if (f.read("size", s)) setSize(s);
+  if (f.read("size", s, kSpriteSizeRange)) setSize(s);
   std::vector<float> b;
-  if (f.read("border", b)) {
+  if (f.read("border", b, {0, kMaxArtPixels})) {
     if (b.size() != 4) f.fail("border", "expected [left, right, top, bottom] in art pixels");
     border = {b[0], b[1], b[2], b[3]};
   }
   f.read("material", material);
-  f.read("pivot", pivot);
+  f.read("pivot", pivot, {-100, 100});
   f.read("flipX", flipX);
   f.read("flipY", flipY);
   f.read("frames", frames_);
@@ -76,24 +81,35 @@ void Sprite::configure(FieldReader& f) {
   if (f.read("frame", first) && !setFrame(first))
     f.fail("frame", "no frame named \"" + first + "\"");
   if (image_.empty() && frames_.empty()) f.fail("image", "a sprite needs an image or frames");
-  // Missing art dies at load, naming the file and the object that wanted it.
-  auto need = [&](const char* field, const std::string& resource) {
-    if (!resource.empty() && !findImage(resource))
-      f.fail(field, "\"" + object().name() + "\" wants the image \"" + resource + "\", but " +
-                        (assetsDir() / "sprites").string() + " has no " + resource +
-                        ".svg or .png");
-  };
-  need("image", image_);
-  for (const auto& [name, resource] : frames_) need("frames", resource);
+  // Missing or broken art dies at load, naming the file and the object that wanted it.
+  needArt(f, "image", image_, object().name());
+  for (const auto& [name, resource] : frames_) needArt(f, "frames", resource, object().name());
+  // Each tile is a piece to draw: a tiny image over a huge size would be millions.
+  if (drawMode == DrawMode::Tiled && sizeSet_) {
+    Vec2 tile = naturalSize();
+    double tiles = std::ceil(size_.x / tile.x) * std::ceil(size_.y / tile.y);
+    if (tiles > kMaxTiles)
+      f.fail("size", "a tiled " + std::to_string(size_.x) + " x " + std::to_string(size_.y) +
+                         " of an image " + std::to_string(tile.x) + " x " + std::to_string(tile.y) +
+                         " units is " + std::to_string(tiles) + " tiles; at most " +
+                         std::to_string(kMaxTiles) + " are drawn");
+  }
+}
+
+void needArt(FieldReader& f, std::string_view field, const std::string& resource,
+             const std::string& who) {
+  if (resource.empty()) return;
+  if (std::string why = artProblem(resource); !why.empty())
+    f.fail(field, "\"" + who + "\" wants the image \"" + resource + "\", but " + why);
 }
 
 void Text::configure(FieldReader& f) {
   f.read("text", text);
-  f.read("size", fontSize);
+  f.read("size", fontSize, {0.01, 100});
   f.read("color", color);
   f.read("order", sortingOrder);
   f.read("bold", bold);
-  f.read("wrap", wrapWidth);
+  f.read("wrap", wrapWidth, {0, 10000});
   std::string a;
   if (f.read("align", a)) {
     if (a == "left")

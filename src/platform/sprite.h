@@ -17,6 +17,10 @@ namespace derrick {
 
 enum class DrawMode { Simple, Sliced, Tiled };
 
+// The tiles one tiled sprite may cut into (a layout asking for more is refused; the
+// renderer stops there too).
+inline constexpr int kMaxTiles = 10000;
+
 // Slice insets of a sliced sprite, in art pixels of its image.
 struct Insets {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -83,6 +87,11 @@ class Text : public Component {
 
   void configure(FieldReader& f) override;
 };
+
+// A layout field naming art (a sprite's image or frames, a particle's image, an animation
+// frame) is refused at load when the art cannot be drawn, naming the object and the file.
+void needArt(FieldReader& f, std::string_view field, const std::string& resource,
+             const std::string& who);
 
 // The texture offset of each shared material, for the whole process.
 Vec2& materialOffset(const std::string& material);

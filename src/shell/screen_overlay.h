@@ -21,6 +21,8 @@ class ScreenOverlay : public Component {
   // The camera size the overlay's pieces are laid out for (the 3:2 frame of the menus).
   static constexpr float kDesignSize = 3.2f;
   void update() override { follow(); }
+  // The new scene's camera may stand anywhere: the first frame of it is drawn in place too.
+  void onSceneLoaded() override { follow(); }
   void follow();
 };
 

@@ -1,10 +1,20 @@
-// Stored settings survive a restart, and a damaged file is set aside and read as empty.
+// Stored settings: they survive a restart, every kind of damaged or strange file is refused
+// cleanly with a message that says what really happened, and two games on one folder lose
+// nothing of each other's.
 #include "platform/settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace derrick {
@@ -12,23 +22,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 class SettingsFile : public ::testing::Test {
  protected:
   fs::path dir =
       fs::temp_directory_path() / ("derrick-settings-" + std::to_string(::getpid()) + "-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::path file = dir / Settings::kFileName;
+  fs::path bad = dir / (std::string(Settings::kFileName) + ".bad");
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+  }
   void write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-  std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+  // Opens the folder as a launch would; returns what it said on standard error.
+  std::string open(Settings& s) {
+    ::testing::internal::CaptureStderr();
+    s.open(dir);
+    return ::testing::internal::GetCapturedStderr();
   }
 };
 
@@ -40,12 +61,14 @@ TEST_F(SettingsFile, ValuesSurviveARestart) {
     s.setInt("ConsentSet", 1);
     s.setInt("PrivacyPanelShownOnce", 1);
     s.setInt("ConsentSet", 2);
+    s.remove("PrivacyPanelShownOnce");
   }
   Settings again;
   again.open(dir);
   EXPECT_EQ(again.get("ConsentSet"), 2);
-  EXPECT_EQ(again.get("PrivacyPanelShownOnce"), 1);
-  EXPECT_FALSE(fs::exists(dir / (std::string(Settings::kFileName) + ".tmp")));
+  EXPECT_FALSE(again.has("PrivacyPanelShownOnce"));
+  for (const auto& e : fs::directory_iterator(dir))  // no temporary file is left behind
+    EXPECT_EQ(e.path().filename(), Settings::kFileName);
 }
 
 TEST_F(SettingsFile, MissingFolderIsMadeOnTheFirstWrite) {
@@ -57,39 +80,219 @@ TEST_F(SettingsFile, MissingFolderIsMadeOnTheFirstWrite) {
   EXPECT_EQ(again.get("rated"), 1);
 }
 
+// Each kind of file that is not a settings file: read as empty, moved aside to ".bad"
+// (the copy holds exactly what was there), said once in one line, and the game stores on.
 struct Damage {
   const char* what;
-  std::string text;
+  std::function<void(const fs::path& file)> make;
+  const char* message;  // part of the line on standard error
 };
 
-TEST_F(SettingsFile, DamagedFileIsKeptAsideAndReadAsEmpty) {
+TEST_F(SettingsFile, EveryKindOfDamagedFileIsKeptAsideAndReadAsEmpty) {
+  auto text = [](std::string t) {
+    return [t](const fs::path& f) { std::ofstream(f, std::ios::binary) << t; };
+  };
   const Damage cases[] = {
-      {"empty", ""},
-      {"truncated", R"({"version":1,"values":{"ConsentSet":)"},
-      {"garbage", "\x01\x02 not json at all \xff"},
-      {"future version", R"({"version":99,"values":{"ConsentSet":1}})"},
-      {"not an object", "[1,2,3]"},
-      {"no values", R"({"version":1})"},
-      {"value not a whole number", R"({"version":1,"values":{"ConsentSet":"yes"}})"},
-      {"value out of range", R"({"version":1,"values":{"ConsentSet":99999999999}})"},
-      {"value far out of range", R"({"version":1,"values":{"ConsentSet":18446744073709551615}})"},
+      {"empty", text(""), "is empty; kept as"},
+      {"truncated", text(R"({"version":1,"values":{"ConsentSet":)"), "is damaged; kept as"},
+      {"garbage", text("\x01\x02 not json at all \xff"), "is damaged; kept as"},
+      {"future version", text(R"({"version":99,"values":{"ConsentSet":1}})"),
+       "has format version 99, which this game cannot read"},
+      {"not an object", text("[1,2,3]"), "is not a settings file"},
+      {"no values", text(R"({"version":1})"), "is not a settings file"},
+      {"value not a whole number", text(R"({"version":1,"values":{"ConsentSet":"yes"}})"),
+       "not a whole number (ConsentSet)"},
+      {"value out of range", text(R"({"version":1,"values":{"ConsentSet":99999999999}})"),
+       "out of range (ConsentSet)"},
+      {"value far out of range",
+       text(R"({"version":1,"values":{"ConsentSet":18446744073709551615}})"),
+       "out of range (ConsentSet)"},
+      {"far too large", text(R"({"version":1,"values":{}})" + std::string(2u << 20, ' ')),
+       "is larger than 1048576 bytes; kept as"},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "is a device; kept as"},
+      {"a link to /dev/full", [](const fs::path& f) { fs::create_symlink("/dev/full", f); },
+       "is a device; kept as"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+       "is a FIFO; kept as"},
+      {"a directory", [](const fs::path& f) { fs::create_directory(f); },
+       "is a directory; kept as"},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
-    fs::remove(dir / (std::string(Settings::kFileName) + ".bad"));
-    write(d.text);
-    ::testing::internal::CaptureStderr();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    d.make(file);
+    std::string before = fs::is_regular_file(fs::symlink_status(file)) ? readAll(file) : "";
     Settings s;
-    s.open(dir);
-    std::string err = ::testing::internal::GetCapturedStderr();
+    auto started = std::chrono::steady_clock::now();
+    std::string err = open(s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_TRUE(s.values().empty());
-    EXPECT_NE(err.find(".bad"), std::string::npos) << err;
+    EXPECT_NE(err.find(d.message), std::string::npos) << err;
+    EXPECT_NE(err.find(bad.string()), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(read(dir / (std::string(Settings::kFileName) + ".bad")), d.text);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(bad)));
+    if (fs::is_regular_file(fs::symlink_status(bad))) {
+      EXPECT_EQ(readAll(bad), before);
+    }
     s.setInt("ConsentSet", 1);  // and the game goes on storing
     Settings again;
-    again.open(dir);
+    EXPECT_EQ(open(again), "");
     EXPECT_EQ(again.get("ConsentSet"), 1);
+  }
+}
+
+TEST_F(SettingsFile, ASecondDamageIsKeptBesideTheFirst) {
+  write("first damage");
+  Settings s;
+  open(s);
+  write("second damage");
+  std::string err = open(s);
+  EXPECT_EQ(readAll(bad), "first damage");
+  fs::path second = dir / (std::string(Settings::kFileName) + ".2.bad");
+  EXPECT_EQ(readAll(second), "second damage");
+  EXPECT_NE(err.find("kept as " + second.string()), std::string::npos) << err;
+}
+
+// Runs body in a child process that cannot read or write what the test's own user can (as
+// root, the child becomes nobody); returns the child's exit status.
+int asAnotherUser(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+    int code = body();
+    std::fflush(nullptr);  // _exit does not
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+  const std::string stored = R"({"version":1,"values":{"ConsentSet":1}})";
+  write(stored);
+  fs::permissions(file, fs::perms::none);
+  fs::path said = dir.string() + ".said";
+  int status = asAnotherUser([&] {
+    if (!std::freopen(said.c_str(), "w", stderr)) return 10;
+    Settings s;
+    s.open(dir);
+    if (!s.values().empty()) return 11;
+    s.setInt("ConsentSet", 0);  // must not replace the file the player's consent is in
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  std::string err = readAll(said);
+  fs::remove(said);
+  EXPECT_NE(err.find("cannot be opened: Permission denied; it is left as it is"), std::string::npos)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_EQ(readAll(file), stored);
+  EXPECT_FALSE(fs::exists(bad));
+}
+
+TEST_F(SettingsFile, ADamagedFileThatCannotBeMovedSaysSo) {
+  write("damaged");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(file, fs::perms::all);
+  fs::path said = dir.string() + ".said";
+  int status = asAnotherUser([&] {
+    if (!std::freopen(said.c_str(), "w", stderr)) return 10;
+    Settings s;
+    s.open(dir);
+    s.setInt("ConsentSet", 1);
+    s.setInt("ConsentSet", 2);
+    return s.values().empty() ? 11 : 0;  // kept in memory for this run
+  });
+  EXPECT_EQ(status, 0);
+  std::string err = readAll(said);
+  fs::remove(said);
+  EXPECT_NE(err.find("is damaged and could not be moved aside (Permission denied); it stays"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("kept as"), std::string::npos) << err;
+  // The write that cannot happen is said once, not at every change.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_EQ(readAll(file), "damaged");
+}
+
+// Two games on one folder, each storing its own key in a loop: no round ever reads a
+// damaged file, sets one aside or loses a key stored before they started or by the other.
+TEST_F(SettingsFile, TwoGamesSavingAtOnceLoseNothing) {
+  {
+    Settings s;
+    s.open(dir);
+    s.setInt("ConsentSet", 1);
+    s.setInt("PrivacyPanelShownOnce", 1);
+  }
+  constexpr int kGames = 2, kRounds = 100;
+  fs::path said = dir.string() + ".said";
+  std::vector<pid_t> games;
+  std::fflush(nullptr);
+  for (int g = 0; g < kGames; ++g) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (!std::freopen((said.string() + std::to_string(g)).c_str(), "w", stderr)) ::_exit(10);
+      std::string mine = "game" + std::to_string(g);
+      for (int round = 1; round <= kRounds; ++round) {
+        Settings s;
+        s.open(dir);
+        if (s.get("ConsentSet") != 1 || s.get("PrivacyPanelShownOnce") != 1) ::_exit(11);
+        if (round > 1 && s.get(mine) != round - 1) ::_exit(12);
+        s.setInt(mine, round);
+      }
+      std::fflush(nullptr);
+      ::_exit(0);
+    }
+    games.push_back(pid);
+  }
+  for (pid_t pid : games) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  for (int g = 0; g < kGames; ++g) {
+    fs::path p = said.string() + std::to_string(g);
+    EXPECT_EQ(readAll(p), "");
+    fs::remove(p);
+  }
+  Settings end;
+  EXPECT_EQ(open(end), "");
+  EXPECT_EQ(end.get("ConsentSet"), 1);
+  for (int g = 0; g < kGames; ++g) EXPECT_EQ(end.get("game" + std::to_string(g)), kRounds);
+  for (const auto& e : fs::directory_iterator(dir))  // nothing set aside, nothing left over
+    EXPECT_EQ(e.path().filename(), Settings::kFileName);
+}
+
+// A game killed at any moment of a save leaves the last stored file whole; the next launch
+// reads it and clears away the temporary file the killed one was writing.
+TEST_F(SettingsFile, AGameKilledWhileSavingLosesNothing) {
+  {
+    Settings s;
+    s.open(dir);
+    s.setInt("ConsentSet", 1);
+  }
+  for (int kill = 0; kill < 20; ++kill) {
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      Settings s;
+      s.open(dir);
+      for (int i = 0;; ++i) s.setInt("count", i);
+    }
+    ::usleep(static_cast<useconds_t>(2000 + kill * 700));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    Settings again;
+    EXPECT_EQ(open(again), "");
+    EXPECT_EQ(again.get("ConsentSet"), 1);
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename(), Settings::kFileName);
   }
 }
 

@@ -4,8 +4,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/scene_renderer.h"
@@ -67,6 +71,45 @@ SDL_Surface* renderOffscreen(Engine& engine, Vec2 picture, std::string& error) {
   return o.surface;
 }
 
+namespace {
+
+// An SDL stream that collects what is written into memory: the PNG is made there first and
+// written to its file in one go, so that a full disk or a closed pipe is seen and reported
+// (SDL's own file stream does not check the end of a buffered write).
+size_t SDLCALL collect(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+  const auto* p = static_cast<const unsigned char*>(data);
+  bytes->insert(bytes->end(), p, p + size * count);
+  return count;
+}
+Sint64 SDLCALL collectedSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(
+      static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 SDLCALL noSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t SDLCALL noRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int SDLCALL closeCollector(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes,
+                std::string& error) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  int e = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) error = std::strerror(e ? e : errno);
+  return ok;
+}
+
+}  // namespace
+
 SDL_Surface* renderOffscreen(Engine& engine, std::string& error) {
   return renderOffscreen(engine, engine.screenSize, error);
 }
@@ -78,11 +121,25 @@ bool saveScreenshot(Engine& engine, const std::string& file, std::string& error)
 bool saveScreenshot(Engine& engine, Vec2 picture, const std::string& file, std::string& error) {
   SDL_Surface* s = renderOffscreen(engine, picture, error);
   if (!s) return false;
-  if (IMG_SavePNG(s, file.c_str()) != 0) {
+  std::vector<unsigned char> png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = collectedSize;
+  rw->seek = noSeek;
+  rw->read = noRead;
+  rw->write = collect;
+  rw->close = closeCollector;
+  rw->hidden.unknown.data1 = &png;
+  if (IMG_SavePNG_RW(s, rw, 1) != 0 || png.empty()) {
     error = IMG_GetError();
     return false;
   }
-  return true;
+  errno = 0;
+  return writeWhole(file, png, error);
 }
 
 }  // namespace derrick

@@ -76,8 +76,16 @@ void cutAtTiles(float from, float span, F&& each) {
 }  // namespace
 
 void tilePieces(Vec2 lo, Vec2 hi, Vec2 tile, Vec2 offset, std::vector<Piece>& out) {
-  if (tile.x <= 0 || tile.y <= 0) return;
+  if (!(tile.x > 0) || !(tile.y > 0)) return;
   float spanX = (hi.x - lo.x) / tile.x, spanY = (hi.y - lo.y) / tile.y;
+  if (!std::isfinite(spanX) || !std::isfinite(spanY)) return;
+  // A size grown at run time past what a layout may ask for is drawn with bigger tiles, so
+  // one sprite never becomes millions of pieces.
+  while ((std::ceil(spanX) + 1) * (std::ceil(spanY) + 1) > kMaxTiles) {
+    tile = {tile.x * 2, tile.y * 2};
+    spanX /= 2;
+    spanY /= 2;
+  }
   float ox = offset.x - std::floor(offset.x), oy = offset.y - std::floor(offset.y);
   cutAtTiles(ox, spanX, [&](float a0, float a1, float u0, float u1) {
     cutAtTiles(oy, spanY, [&](float b0, float b1, float w0, float w1) {

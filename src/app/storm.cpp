@@ -1,0 +1,157 @@
+#include "app/storm.h"
+
+#include <cstdio>
+#include <deque>
+#include <exception>
+
+#include "app/monkey.h"
+#include "app/storm_walkthroughs.h"
+#include "platform/engine.h"
+#include "platform/services.h"
+
+namespace derrick {
+
+namespace {
+
+constexpr size_t kEventsShown = 12;  // events printed before a failure
+
+// What a launch with --scene K starts from: fresh settings and services, the random picks
+// seeded afresh, nothing kept from before. The game's own counters between scenes stay as
+// they are, as they would for a player who comes back to the scene.
+void freshLaunch(Engine& engine, const StormOptions& o, int scene, bool keepSettings) {
+  engine.settings().open(keepSettings ? o.settingsDir : std::filesystem::path());
+  Ads& a = ads();
+  a.initialised = a.banners = a.bannerHides = a.interstitials = 0;
+  a.bannerUp = a.interstitialUp = false;
+  RatePrompt& r = ratePrompt();
+  r.prompts = r.events = 0;
+  r.dialogUp = r.shownThisRun = false;
+  app().quitRequested = false;
+  app().fullScreen = false;
+  engine.input().clear();
+  engine.random().seed(o.seed);
+  engine.world().destroyNow(engine.world().roots());
+  engine.loadScene(scene);
+}
+
+struct Storm {
+  Engine& engine;
+  const StormOptions& o;
+  PlayScriptRunner::Screenshot shot;
+  std::deque<std::string> recent;
+
+  void remember(long event, const std::vector<std::string>& lines) {
+    for (const auto& l : lines) {
+      recent.push_back("  " + std::to_string(event) + ": " + l);
+      if (recent.size() > kEventsShown) recent.pop_front();
+    }
+  }
+
+  int failed(int scene, long event, const std::string& what) {
+    std::fprintf(stderr, "storm: seed %u, scene %d, event %ld of %ld failed: %s\n", o.seed, scene,
+                 event, o.events, what.c_str());
+    std::fprintf(stderr, "storm: the last events, as play-script lines:\n");
+    for (const auto& l : recent) std::fprintf(stderr, "%s\n", l.c_str());
+    std::fprintf(stderr,
+                 "storm: replay with: derrick --headless --monkey %ld --seed %u --scene %d\n",
+                 o.events, o.seed, scene);
+    return 1;
+  }
+
+  int storm(int scene, const std::optional<std::filesystem::path>& walkthrough) {
+    recent.clear();
+    freshLaunch(engine, o, scene, true);
+    // Each scene its own stream, so one scene's storm does not move with another's.
+    Monkey monkey(o.seed * 2654435761u + static_cast<uint32_t>(scene));
+    PlayScript events{"storm of scene " + std::to_string(scene), {}};
+    PlayScriptRunner runner(engine, events, o.fps, shot);
+    long reloads = 0, quits = 0;
+    for (long e = 1; e <= o.events; ++e) {
+      std::vector<std::string> lines = monkey.next(engine);
+      remember(e, lines);
+      std::string text;
+      for (const auto& l : lines) text += l + "\n";
+      try {
+        PlayScript one = parsePlayScriptText(text, events.file);
+        for (Command& c : one.commands) {
+          c.line = static_cast<int>(e);
+          std::string failure;
+          auto outcome = runner.execute(c, failure);
+          if (outcome == PlayScriptRunner::Outcome::Failed) return failed(scene, e, failure);
+          if (outcome == PlayScriptRunner::Outcome::Quit) {
+            // The player said yes to leaving: the game starts again on the same scene.
+            ++quits;
+            app().quitRequested = false;
+            engine.input().clear();
+            engine.loadScene(scene);
+            break;
+          }
+        }
+        // The game moved on (a scene's way out): back to the scene being stormed.
+        if (engine.sceneIndex() != scene) {
+          ++reloads;
+          engine.input().clear();
+          engine.loadScene(scene);
+        }
+      } catch (const std::exception& x) {
+        return failed(scene, e, x.what());
+      }
+    }
+    std::fprintf(stderr,
+                 "storm: scene %d: %ld events (seed %u), %ld times back to the scene, %ld quits\n",
+                 scene, o.events, o.seed, reloads, quits);
+    if (!walkthrough) {
+      std::fprintf(stderr,
+                   "storm: scene %d has no walkthrough marked \"# storm: %d\"; not replayed\n",
+                   scene, scene);
+      return 0;
+    }
+    try {
+      PlayScript script = parsePlayScript(*walkthrough);
+      freshLaunch(engine, o, scene, false);
+      PlayScriptRunner replay(engine, script, o.fps, shot);
+      if (int status = replay.run(); status != 0) {
+        std::fprintf(stderr,
+                     "storm: seed %u, scene %d: after %ld events its walkthrough %s no longer "
+                     "reaches its end\n"
+                     "storm: replay with: derrick --headless --monkey %ld --seed %u --scene %d\n",
+                     o.seed, scene, o.events, walkthrough->string().c_str(), o.events, o.seed,
+                     scene);
+        return 1;
+      }
+    } catch (const std::exception& x) {
+      return failed(scene, o.events, walkthrough->string() + ": " + x.what());
+    }
+    std::fprintf(stderr, "storm: scene %d: then %s from a fresh load: passed\n", scene,
+                 walkthrough->string().c_str());
+    return 0;
+  }
+};
+
+}  // namespace
+
+int runStorm(Engine& engine, const StormOptions& o, PlayScriptRunner::Screenshot shot) {
+  StormWalkthroughs walkthroughs;
+  try {
+    walkthroughs = findStormWalkthroughs(o.walkthroughs);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "storm: %s\n", e.what());
+    return 2;
+  }
+  // The storm's thousands of taps would bury the report under the game's own lines.
+  engine.log().echo = false;
+  ads().trace = false;
+  Storm storm{engine, o, std::move(shot), {}};
+  for (int scene = 0; scene <= 16; ++scene) {
+    if (o.scene && scene != *o.scene) continue;
+    if (!engine.layouts().sceneFile(scene)) {
+      std::fprintf(stderr, "storm: scene %d has no layout; skipped\n", scene);
+      continue;
+    }
+    if (int status = storm.storm(scene, walkthroughs.byScene[static_cast<size_t>(scene)]))
+      return status;
+  }
+  return 0;
+}
+
+}  // namespace derrick
