@@ -234,7 +234,16 @@ Command command(Line& l) {
     } else {
       c.names.push_back(l.name("an object name, or at X Y"));
     }
+  } else if (k == "release" && l.peekWord("at")) {
+    ++l.at;
+    c.atPoint = true;
+    c.numbers.push_back(l.coordinate("x"));
+    c.numbers.push_back(l.coordinate("y"));
   } else if (k == "release" || k == "quit") {
+  } else if (k == "move") {
+    if (l.word("to") != "to") l.fail("expected to after move");
+    c.numbers.push_back(l.coordinate("x"));
+    c.numbers.push_back(l.coordinate("y"));
   } else if (k == "hold") {
     c.names.push_back(l.name("an object name"));
     c.numbers.push_back(l.seconds("seconds"));
