@@ -51,8 +51,10 @@ int runGame(const Options& given, const char* executable) {
     // A recorded session is replayed as it was started.
     if (script->recording) startAsRecorded(*script->recording, o);
     if (script->cutOff)
-      std::fprintf(stderr, "derrick: %s: the last line is incomplete (the recording was cut off); "
-                   "it is left out\n", o.script->c_str());
+      std::fprintf(stderr,
+                   "derrick: %s: the last line is incomplete (the recording was cut off); "
+                   "it is left out\n",
+                   o.script->c_str());
   }
 
   Engine engine;

@@ -299,12 +299,15 @@ Command command(Line& l) {
 PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::path& file) {
   PlayScript script;
   script.file = file;
-  script.recording = readRecordingHeader(whole, file);
   std::string text = whole;
-  if (script.recording && !text.empty() && text.back() != '\n') {
-    script.cutOff = true;
-    text.erase(text.find_last_of('\n') + 1);  // npos + 1 == 0: the whole text
+  if (!text.empty() && text.back() != '\n') {
+    std::string complete = text.substr(0, text.find_last_of('\n') + 1);  // npos + 1 == 0
+    if ((script.recording = readRecordingHeader(complete, file))) {
+      script.cutOff = true;
+      text = complete;
+    }
   }
+  if (!script.cutOff) script.recording = readRecordingHeader(text, file);
   std::stringstream in(text);
   std::string raw;
   int number = 0;

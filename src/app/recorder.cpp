@@ -25,8 +25,8 @@ bool quotable(const std::string& name) {
 
 }  // namespace
 
-std::unique_ptr<SessionRecorder> SessionRecorder::create(const std::filesystem::path& file,
-                                                         int fps, std::string& error) {
+std::unique_ptr<SessionRecorder> SessionRecorder::create(const std::filesystem::path& file, int fps,
+                                                         std::string& error) {
   // "x": never over an existing file (an earlier recording is not lost), nor through a link.
   std::FILE* f = std::fopen(file.c_str(), "wx");
   if (!f) {
@@ -37,9 +37,9 @@ std::unique_ptr<SessionRecorder> SessionRecorder::create(const std::filesystem::
 }
 
 SessionRecorder::SessionRecorder(std::FILE* file, std::filesystem::path path, int fps)
-    : file_(file), path_(std::move(path)), writer_(fps, [this](const std::string& line) {
-        write(line);
-      }) {}
+    : file_(file),
+      path_(std::move(path)),
+      writer_(fps, [this](const std::string& line) { write(line); }) {}
 
 SessionRecorder::~SessionRecorder() { close(); }
 
@@ -70,11 +70,11 @@ void SessionRecorder::write(const std::string& line) {
 }
 
 void SessionRecorder::start(const RecordingHeader& header) {
-  write("# A session of Derrick, recorded in the window. Replay it: derrick --headless --script "
-        "FILE");
+  write(
+      "# A session of Derrick, recorded in the window. Replay it: derrick --headless --script "
+      "FILE");
   for (const std::string& line : headerLines(header)) write(line);
-  std::fprintf(stderr, "derrick: recording to %s; F12 marks the moment to report\n",
-               path_.c_str());
+  std::fprintf(stderr, "derrick: recording to %s; F12 marks the moment to report\n", path_.c_str());
 }
 
 void SessionRecorder::beforeFrame(Engine& engine) {
@@ -137,8 +137,9 @@ void SessionRecorder::finish(Engine& engine, const std::string& screenshot) {
 // What the game shows now, as lines a developer turns into checks: the scene, and where
 // each visible object with a name of its own is.
 void SessionRecorder::endState(Engine& engine) {
-  write("# What the game showed at the end: each #= line holds there; write expect for #= to "
-        "check it.");
+  write(
+      "# What the game showed at the end: each #= line holds there; write expect for #= to "
+      "check it.");
   write("#= scene " + std::to_string(engine.sceneIndex()));
   std::vector<GameObject*> objects = engine.world().allObjects();
   std::map<std::string, int> named;

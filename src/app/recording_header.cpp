@@ -47,8 +47,9 @@ struct HeaderLine {
     return v;
   }
   void count(size_t n) const {
-    if (words.size() != n) fail("the header line " + words[0] + " takes " + std::to_string(n - 1) +
-                                (n == 2 ? " value" : " values"));
+    if (words.size() != n)
+      fail("the header line " + words[0] + " takes " + std::to_string(n - 1) +
+           (n == 2 ? " value" : " values"));
   }
 };
 

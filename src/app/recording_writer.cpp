@@ -22,9 +22,12 @@ std::string shortDecimal(double v) {
   return s;
 }
 
-RecordingWriter::RecordingWriter(int fps, Lines out) : fps_(std::max(1, fps)), out_(std::move(out)) {}
+RecordingWriter::RecordingWriter(int fps, Lines out)
+    : fps_(std::max(1, fps)), out_(std::move(out)) {}
 
-std::string RecordingWriter::point(WorldPoint p) { return shortDecimal(p.x) + " " + shortDecimal(p.y); }
+std::string RecordingWriter::point(WorldPoint p) {
+  return shortDecimal(p.x) + " " + shortDecimal(p.y);
+}
 
 void RecordingWriter::frame(const PointerFrame& f) {
   ++frame_;
@@ -91,8 +94,8 @@ void RecordingWriter::emit(const std::string& command, long firstFrame, long fra
   } else if (gap < 0) {
     // Only the back key and the pointer changing in one frame get here: the runner gives
     // each its own frames.
-    out_("# the next line plays " + std::to_string(-gap) +
-         (gap == -1 ? " frame" : " frames") + " later than it happened");
+    out_("# the next line plays " + std::to_string(-gap) + (gap == -1 ? " frame" : " frames") +
+         " later than it happened");
   }
   out_(command);
   script_ = std::max(script_, firstFrame - 1) + frames;

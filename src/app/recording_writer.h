@@ -63,8 +63,8 @@ class RecordingWriter {
 
   int fps_;
   Lines out_;
-  long frame_ = 0;   // frames the game has run
-  long script_ = 0;  // frames the lines so far take in a replay
+  long frame_ = 0;              // frames the game has run
+  long script_ = 0;             // frames the lines so far take in a replay
   std::optional<Press> press_;  // a press not yet written: the next frame may make it a tap
   bool down_ = false;           // the pointer is down, as written
   std::string at_;              // where the written pointer is
