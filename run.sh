@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 libsdl2-ttf-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libtweeny-dev fonts-dejavu-core
-xvfb xauth"
+xvfb xauth xdotool"
 
 install_missing() {
   missing=""
