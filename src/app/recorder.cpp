@@ -74,7 +74,6 @@ void SessionRecorder::start(const RecordingHeader& header) {
       "# A session of Derrick, recorded in the window. Replay it: derrick --headless --script "
       "FILE");
   for (const std::string& line : headerLines(header)) write(line);
-  std::fprintf(stderr, "derrick: recording to %s; F12 marks the moment to report\n", path_.c_str());
 }
 
 void SessionRecorder::beforeFrame(Engine& engine) {
@@ -82,6 +81,8 @@ void SessionRecorder::beforeFrame(Engine& engine) {
   if (!started_) {
     started_ = true;
     sceneLoads_ = engine.sceneLoads();
+    std::fprintf(stderr, "derrick: recording to %s; F12 marks the moment to report\n",
+                 path_.c_str());
   }
   Camera* cam = mainCamera();
   view_ = cam ? std::optional<CameraView>(cam->view()) : std::nullopt;
