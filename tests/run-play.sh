@@ -1,14 +1,19 @@
 #!/bin/sh
 # Runs one play script headless with a fresh settings folder.
-#   run-play.sh DERRICK SCRIPT
+#   run-play.sh DERRICK SCRIPT [DERRICK_STAND_INS]
 # Header comments of the script may add to the run:
 #   # args: --scene 2 --offline        more command-line options (paths relative to tests/)
 #   # before: walkthroughs/first.play  a script run first with the same settings folder
 #                                      (a second launch), which must pass too
 #   # expect-status: 2                 the exit status the run must end with (default 0)
+#   # game: stand-ins                  run the game with the test stand-ins for scene
+#                                      scripts still to come (tests/stand_ins/)
 set -eu
 derrick=$1
 script=$2
+if [ "$(sed -n 's/^# game: *//p' "$script" | head -n 1)" = "stand-ins" ]; then
+  derrick=${3:?run-play: this script needs the game with stand-ins}
+fi
 tests=$(cd "$(dirname "$0")" && pwd)
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT

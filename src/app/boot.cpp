@@ -10,6 +10,7 @@
 #include "app/storm_walkthroughs.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/faults.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/letterbox.h"
 #include "shell/ad_overlay.h"
@@ -101,6 +102,9 @@ int runGame(const Options& given, const char* executable) {
   static OverlayAds overlayAds;
   if (o.adsOverlay) setAds(&overlayAds);
 
+  // The window tells each fault of the game's code once and plays on; headless runs keep
+  // them so that the run fails.
+  faults().tellOnStandardError(!o.headless);
   try {
     if (o.monkey) {
       StormOptions storm{o.monkey,
@@ -119,7 +123,9 @@ int runGame(const Options& given, const char* executable) {
       if (!script) {
         long frames = static_cast<long>(o.quitAfter * o.fps);
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / o.fps);
-        return 0;
+        for (const Fault& f : faults().kept())
+          std::fprintf(stderr, "derrick: fault in game code: %s\n", f.message().c_str());
+        return faults().any() ? 1 : 0;
       }
       PlayScriptRunner runner(engine, *script, o.fps,
                               [&](const std::string& file, std::string& error) {

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace derrick {
@@ -98,9 +100,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.sceneGiven = true;
     } else if (a == "--seed") {
       if (!(v = need(i, "--seed"))) return std::nullopt;
-      auto n = integer(v, "--seed", 0, 4294967295LL);
+      auto n = integer(v, "--seed", 0, std::numeric_limits<uint32_t>::max());
       if (!n) return std::nullopt;
-      o.seed = static_cast<unsigned>(*n);
+      o.seed = static_cast<uint32_t>(*n);
     } else if (a == "--fps") {
       if (!(v = need(i, "--fps"))) return std::nullopt;
       auto n = integer(v, "--fps", 1, 1000);

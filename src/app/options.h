@@ -1,6 +1,7 @@
 // The command line of the game.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@ struct Options {
   bool headless = false;
   std::optional<std::filesystem::path> script;
   int scene = 0;
-  unsigned seed = 1;
+  uint32_t seed = 1;  // 0 to 4294967295
   int fps = 60;
   std::optional<std::filesystem::path> settingsDir;
   bool offline = false;

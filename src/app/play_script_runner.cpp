@@ -7,6 +7,7 @@
 #include "kit/sprite_button.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/faults.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -50,7 +51,15 @@ long PlayScriptRunner::framesFor(double seconds) const {
 
 void PlayScriptRunner::step() {
   engine_.frame(1.0f / static_cast<float>(fps_));
+  failOnFaults();
   if (engine_.quitRequested()) throw Quit{};
+}
+
+void PlayScriptRunner::failOnFaults() {
+  if (!faults().any()) return;
+  std::vector<Fault> all = faults().take();
+  std::string more = all.size() > 1 ? " (and " + std::to_string(all.size() - 1) + " more)" : "";
+  fail(line_, "fault in game code: " + all.front().message() + more);
 }
 
 void PlayScriptRunner::frames(long n) {
@@ -411,7 +420,9 @@ void PlayScriptRunner::runCommand(const Command& c) {
 
 PlayScriptRunner::Outcome PlayScriptRunner::execute(const Command& c, std::string& failure) {
   try {
+    line_ = c.line;
     runCommand(c);
+    failOnFaults();
   } catch (const Quit&) {
     return Outcome::Quit;
   } catch (const ScriptError& e) {
@@ -422,6 +433,14 @@ PlayScriptRunner::Outcome PlayScriptRunner::execute(const Command& c, std::strin
 }
 
 int PlayScriptRunner::run() {
+  // Faults of the scene's first load belong to the script's first line.
+  line_ = script_.commands.empty() ? 0 : script_.commands.front().line;
+  try {
+    failOnFaults();
+  } catch (const ScriptError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
   for (const Command& c : script_.commands) {
     std::string failure;
     switch (execute(c, failure)) {

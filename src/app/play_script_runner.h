@@ -51,6 +51,8 @@ class PlayScriptRunner {
   void runCommand(const Command& c);
   void pressAt(Vec2 p);
   void dragAlong(Vec2 from, Vec2 to, double seconds);
+  // A fault of the game's code fails the run at the line that was running.
+  void failOnFaults();
 
   Engine& engine_;
   const PlayScript& script_;
@@ -60,6 +62,7 @@ class PlayScriptRunner {
   int listener_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;
+  int line_ = 0;  // the command running
 };
 
 }  // namespace derrick

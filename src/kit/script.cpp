@@ -49,6 +49,20 @@ void Script::playParticlesUnlessPlaying(std::string_view name) {
   if (!p.isPlaying()) p.play();
 }
 
+void Script::playParticlesAt(std::string_view name, const GameObject& place) {
+  GameObject& burst = find(name);
+  auto& effect = need<ParticleEffect>(burst, "particle effect");
+  const Vec3 at = pointOf(place);
+  burst.setPosition({at.x, at.y, burst.position().z});
+  effect.play();
+}
+
+Vec3 Script::pointOf(const GameObject& o) {
+  if (const BoxCollider* c = o.get<BoxCollider>()) return c->worldBox().center;
+  if (const Sprite* s = o.get<Sprite>()) return s->worldCenter();
+  return o.position();
+}
+
 void Script::enableButton(std::string_view name) {
   need<SpriteButton>(find(name), "sprite button").setEnabled(true);
 }
@@ -81,7 +95,11 @@ void Script::loadScene(int index) { engine().requestScene(index); }
 
 void Script::callLaterOn(GameObject& o, std::string_view method, double delay) {
   Component* target = o.findOperation(method);
-  if (!target) return;
+  if (!target) {
+    reportFault("asked for a delayed call of \"" + std::string(method) + "\" on \"" + o.name() +
+                "\", but " + noSuchOperation(o, method));
+    return;
+  }
   scheduler().callLater(target->ref(), std::string(method), delay);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/object_missing.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -42,6 +43,15 @@ class Script : public Behaviour {
     missing(o, what);
   }
   [[noreturn]] static void missing(const GameObject& o, const char* what);
+  // A part of an operation that a missing object ends on its own, so that the rest of the
+  // operation still runs (the land trigger handler tests several pairs in one event).
+  template <class Body>
+  static void branch(Body&& body) {
+    try {
+      body();
+    } catch (const ObjectMissing&) {
+    }
+  }
 
   // Tween steps and their control.
   static void moveTo(GameObject& o, TweenArgs args) { tweens().move(o, std::move(args)); }
@@ -72,6 +82,12 @@ class Script : public Behaviour {
   static void playParticles(std::string_view name);
   static void stopParticles(std::string_view name);
   static void playParticlesUnlessPlaying(std::string_view name);
+  // The burst of a named particle effect at the place of the action: the shared "reward"
+  // burst moved onto the part that was fitted or the bolt that was tightened.
+  static void playParticlesAt(std::string_view name, const GameObject& place);
+  // The point a finger aims at on an object: its collider's centre, else its sprite's,
+  // else its position (as the play scripts aim).
+  static Vec3 pointOf(const GameObject& o);
 
   // Buttons, hints, sprites, colliders.
   static void enableButton(std::string_view name);

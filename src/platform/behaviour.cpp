@@ -1,8 +1,11 @@
 #include "platform/behaviour.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 
 #include "platform/clock.h"
+#include "platform/faults.h"
 #include "platform/game_object.h"
 #include "platform/scheduler.h"
 
@@ -29,6 +32,7 @@ void Behaviour::stopAllSequences() {
 
 bool Behaviour::runDueSequences(double now, uint64_t frame) {
   size_t n = sequences_.size();
+  RunningOperation here(*this, "timed sequence");
   ++resuming_;
   for (size_t i = 0; i < n && i < sequences_.size() && !stopRequested_; ++i) {
     Sequence* s = sequences_[i].get();
@@ -53,6 +57,11 @@ void Behaviour::sweep() {
 }
 
 void Behaviour::callLater(std::string_view method, double delay) {
+  if (!methods().has(method)) {
+    reportFault("asked for a delayed call of \"" + std::string(method) + "\", which " +
+                componentTypeName(typeid(*this)) + " does not have");
+    return;
+  }
   scheduler().callLater(ref(), std::string(method), delay);
 }
 

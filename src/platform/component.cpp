@@ -25,11 +25,11 @@ void Component::setEnabled(bool on) {
   if (removing_ || !object_->activeInHierarchy()) return;
   if (on) {
     if (started_)
-      runGuarded("enable", [&] { onEnable(); });
+      runGuarded(*this, "enable", [&] { onEnable(); });
     else
       object_->world().queueStart(*this);
   } else if (started_) {
-    runGuarded("disable", [&] { onDisable(); });
+    runGuarded(*this, "disable", [&] { onDisable(); });
   }
 }
 

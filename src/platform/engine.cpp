@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/camera.h"
+#include "platform/faults.h"
 #include "platform/messages.h"
 
 namespace derrick {
@@ -24,6 +25,7 @@ void debugLog(std::string_view text) { current->log().write(text); }
 
 Engine::Engine() {
   current = this;
+  faults().clear();
   setCurrentWorld(&world_);
 }
 
@@ -68,19 +70,19 @@ void Engine::doLoad(int index) {
         if (c->started() && c->enabled()) live.push_back(c->ref());
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
-      runGuarded("scene loaded", [&] { c->onSceneLoaded(); });
+      runGuarded(*c, "scene loaded", [&] { c->onSceneLoaded(); });
 }
 
 // Pointer events on colliders: the primary pointer's press goes to the nearest collider under
 // it; that object then hears every drag step and the release, wherever the pointer goes.
 void Engine::routePointer() {
-  auto tell = [&](GameObject* o, void (Component::*event)()) {
+  auto tell = [&](GameObject* o, void (Component::*event)(), const char* what) {
     if (!o) return;
     std::vector<ComponentRef> refs;
     for (const auto& c : o->components()) refs.push_back(c->ref());
     for (const ComponentRef& r : refs)
       if (Component* c = r.get(); c && c->started() && c->isActiveAndEnabled())
-        runGuarded("pointer", [&] { (c->*event)(); });
+        runGuarded(*c, what, [&] { (c->*event)(); });
   };
   if (input_.primaryWentDown()) {
     pointerTarget_ = {};
@@ -88,7 +90,7 @@ void Engine::routePointer() {
       Ray ray = cam->screenToRay(input_.primaryPosition(), screenSize);
       if (auto hit = physics_.raycast(ray)) {
         pointerTarget_ = hit->collider->object().id();
-        tell(&hit->collider->object(), &Component::onPointerDown);
+        tell(&hit->collider->object(), &Component::onPointerDown, "pointer down");
       }
     }
     return;
@@ -97,9 +99,9 @@ void Engine::routePointer() {
   GameObject* target = world_.resolve(pointerTarget_);
   if (input_.primaryWentUp()) {
     pointerTarget_ = {};
-    tell(target, &Component::onPointerUp);
+    tell(target, &Component::onPointerUp, "pointer up");
   } else if (input_.primaryHeld()) {
-    tell(target, &Component::onPointerDrag);
+    tell(target, &Component::onPointerDrag, "drag step");
   }
 }
 
@@ -112,10 +114,10 @@ void Engine::runUpdates() {
   }
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
-      runGuarded("early update", [&] { c->preUpdate(); });
+      runGuarded(*c, "early update", [&] { c->preUpdate(); });
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
-      runGuarded("update", [&] { c->update(); });
+      runGuarded(*c, "update", [&] { c->update(); });
 }
 
 void Engine::frame(float dt) {

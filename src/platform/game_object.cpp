@@ -49,11 +49,11 @@ void GameObject::propagateActive(bool wasActive) {
       if (c->removing_ || !c->enabled_) continue;
       if (now) {
         if (c->started_)
-          runGuarded("enable", [&] { c->onEnable(); });
+          runGuarded(*c, "enable", [&] { c->onEnable(); });
         else
           world_->queueStart(*c);
       } else if (c->started_) {
-        runGuarded("disable", [&] { c->onDisable(); });
+        runGuarded(*c, "disable", [&] { c->onDisable(); });
       }
     }
     for (auto& ch : o->children_) stack.push_back(ch.get());

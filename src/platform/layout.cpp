@@ -106,6 +106,11 @@ struct LayoutLoader::Build {
     GameObject* context;  // the prefab copy the reference is relative to
   };
   std::vector<Ref> refs = {};
+  struct Template {
+    std::string name;
+    std::string jsonPath;
+  };
+  std::vector<Template> templates = {};
   std::vector<GameObject*> tops = {};
   std::vector<std::pair<Component*, std::string>> built = {};
   int depth = 0;
@@ -276,6 +281,9 @@ struct LayoutLoader::Build {
                        [&](std::string ref, std::string jsonPath, ObjectId* out) {
                          refs.push_back({std::move(ref), std::move(jsonPath), out, context});
                        });
+    reader.checkPrefabsWith([&](const std::string& name, const std::string& jsonPath) {
+      templates.push_back({name, jsonPath});
+    });
     try {
       added.configure(reader);
     } catch (const LayoutError&) {
@@ -324,6 +332,22 @@ struct LayoutLoader::Build {
     LayoutChecker checker(file);
     for (auto& [c, path] : built) checker.setPath(c, path);
     for (auto& [c, path] : built) c->check(checker);
+    for (const Template& t : templates) checkTemplate(t);
+  }
+
+  // A template that scripts copy at run time must exist and build now, with this scene's
+  // objects around it, so that a misspelt name fails the load rather than the copy.
+  void checkTemplate(const Template& t) {
+    loader.prefab(t.name, file, t.jsonPath);
+    Build trial{loader, world, file};
+    try {
+      trial.object(json{{"prefab", t.name}}, "", nullptr, nullptr);
+      trial.finish();
+    } catch (const LayoutError& e) {
+      trial.undo();
+      fail(t.jsonPath, "the prefab \"" + t.name + "\" cannot be built: " + e.what());
+    }
+    trial.undo();
   }
 
   void undo() {

@@ -190,6 +190,7 @@ bool FieldReader::readPrefab(std::string_view key, PrefabRef& out) {
   std::string s = v->get<std::string>();
   if (s.rfind("prefab:", 0) != 0 || s.size() <= 7) fail(key, "expected \"prefab:NAME\"");
   out.name = s.substr(7);
+  if (checkPrefab_) checkPrefab_(out.name, pathOf(key));
   return true;
 }
 

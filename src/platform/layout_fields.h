@@ -72,7 +72,10 @@ class FieldReader {
   // A reference to a scene object by path from the layout's top ("Panel/Bar"), or inside a
   // prefab relative to its root ("./Bar", "." for the root); resolved once all is built.
   bool readRef(std::string_view key, ObjectId& out);
+  // A template by name, "prefab:NAME"; the loader checks that it exists and builds.
   bool readPrefab(std::string_view key, PrefabRef& out);
+  using PrefabCheck = std::function<void(const std::string& name, const std::string& jsonPath)>;
+  void checkPrefabsWith(PrefabCheck check) { checkPrefab_ = std::move(check); }
   // Raw access for fields with a shape of their own.
   const nlohmann::json* raw(std::string_view key);
 
@@ -89,6 +92,7 @@ class FieldReader {
   const nlohmann::json& fields_;
   std::string file_, path_;
   std::function<void(std::string, std::string, ObjectId*)> addRef_;
+  PrefabCheck checkPrefab_;
   std::set<std::string, std::less<>> used_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -43,27 +45,47 @@ static bool tracing() {
   return on;
 }
 
-void runGuarded(const char* what, const std::function<void()>& body) {
+std::string_view MethodTable::nameOf(std::string_view name) const {
+  const Entry* e = find(name);
+  return e ? std::string_view(e->name) : std::string_view();
+}
+
+void traceMissing(std::string_view operation, const ObjectMissing& missing) {
+  if (tracing())
+    std::fprintf(stderr, "trace: %.*s ended: %s\n", static_cast<int>(operation.size()),
+                 operation.data(), missing.what());
+}
+
+void reportEscapedException(const Component&, std::string_view) {
   try {
-    body();
-  } catch (const ObjectMissing& missing) {
-    if (tracing()) std::fprintf(stderr, "trace: %s ended: %s\n", what, missing.what());
+    throw;
   } catch (const std::exception& e) {
-    // A fault in game code must not take the game down; it is reported loudly.
-    std::fprintf(stderr, "error: %s failed: %s\n", what, e.what());
+    reportFault("threw " + componentTypeName(typeid(e)) + ": " + e.what());
+  } catch (...) {
+    reportFault("threw something that is not a std::exception");
   }
+}
+
+std::string offeredOperations(const GameObject& o) {
+  std::vector<std::string> names;
+  for (const auto& c : o.components())
+    for (const auto& n : c->methods().names())
+      if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
 }
 
 bool invokeOperation(Component& c, std::string_view name, std::optional<int> arg) {
   if (c.removing()) return false;
   const MethodTable& table = c.methods();
-  if (!table.has(name)) return false;
-  std::string label(name);
-  runGuarded(label.c_str(), [&] { table.call(c, name, arg); });
+  std::string_view stable = table.nameOf(name);
+  if (stable.empty()) return false;
+  runGuarded(c, stable, [&] { table.call(c, stable, arg); });
   return true;
 }
 
-SendResult sendMessage(GameObject* target, std::string_view name, std::optional<int> arg) {
+SendResult deliverMessage(GameObject* target, std::string_view name, std::optional<int> arg) {
   if (!target || target->destroying()) return SendResult::TargetGone;
   if (name.empty()) return SendResult::Done;
   bool any = false;
@@ -72,10 +94,21 @@ SendResult sendMessage(GameObject* target, std::string_view name, std::optional<
   for (const auto& c : target->components()) receivers.push_back(c->ref());
   for (const ComponentRef& r : receivers)
     if (Component* c = r.get()) any |= invokeOperation(*c, name, arg);
-  if (!any && tracing())
-    std::fprintf(stderr, "trace: no component of \"%s\" has the operation %.*s\n",
-                 target->name().c_str(), static_cast<int>(name.size()), name.data());
   return any ? SendResult::Done : SendResult::NoSuchMethod;
+}
+
+std::string noSuchOperation(const GameObject& target, std::string_view name) {
+  std::string offered = offeredOperations(target);
+  return "no component of \"" + target.name() + "\" has the operation \"" + std::string(name) +
+         "\"" + (offered.empty() ? "" : " (it offers " + offered + ")");
+}
+
+SendResult sendMessage(GameObject* target, std::string_view name, std::optional<int> arg) {
+  SendResult r = deliverMessage(target, name, arg);
+  if (r == SendResult::NoSuchMethod)
+    reportFault("sent \"" + std::string(name) + "\" to \"" + target->name() + "\", but " +
+                noSuchOperation(*target, name));
+  return r;
 }
 
 }  // namespace derrick

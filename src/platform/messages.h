@@ -9,6 +9,9 @@
 //   }
 //
 // A message sent with an argument to an operation without a parameter runs it all the same.
+//
+// Game code runs through runGuarded: a missing scene object ends the operation quietly (the
+// game's rule); any other exception is a fault of the game (platform/faults.h).
 #pragma once
 
 #include <functional>
@@ -17,6 +20,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/faults.h"
+#include "platform/object_missing.h"
 
 namespace derrick {
 
@@ -57,6 +63,8 @@ class MethodTable {
   static const MethodTable& none();
 
   bool has(std::string_view name) const { return find(name) != nullptr; }
+  // The table's own copy of the name (it lives as long as the table), or empty.
+  std::string_view nameOf(std::string_view name) const;
   bool takesInt(std::string_view name) const;
   // Runs the operation on c; false when this table has no such name.
   bool call(Component& c, std::string_view name, std::optional<int> arg) const;
@@ -74,14 +82,37 @@ class MethodTable {
 
 enum class SendResult { Done, NoSuchMethod, TargetGone };
 
-// Sends name to every component of the object that has it (components being removed are
-// skipped). A missing scene object met inside an operation ends that operation only.
+// Game code sending a message by name: runs it on every component of the object that has
+// it (components being removed are skipped). An object that is gone is quiet; an object
+// none of whose components has the operation is a fault of the sender.
 SendResult sendMessage(GameObject* target, std::string_view name, std::optional<int> arg = {});
+// The same delivery, leaving what a missing operation means to the caller.
+SendResult deliverMessage(GameObject* target, std::string_view name, std::optional<int> arg = {});
 
-// Runs an operation of one component, ending it quietly when it meets a missing object.
+// Runs an operation of one component inside its guard; false when it has no such operation
+// or is being removed.
 bool invokeOperation(Component& c, std::string_view name, std::optional<int> arg = {});
 
-// Runs any piece of game code (start, update, a handler) with the same failure rule.
-void runGuarded(const char* what, const std::function<void()>& body);
+// The operations the object's components offer, for a fault's message: "a, b, c".
+std::string offeredOperations(const GameObject& o);
+// "no component of \"s10\" has the operation \"shwnxt\" (it offers ...)".
+std::string noSuchOperation(const GameObject& target, std::string_view name);
+
+// The guard around every entry into game code (start, update, pointer and trigger events,
+// operations): `operation` names what runs, and must outlive the call's faults (a literal or
+// a method table's name).
+void reportEscapedException(const Component& c, std::string_view operation);
+void traceMissing(std::string_view operation, const ObjectMissing& missing);
+template <class Body>
+void runGuarded(const Component& c, std::string_view operation, Body&& body) {
+  RunningOperation here(c, operation);
+  try {
+    body();
+  } catch (const ObjectMissing& missing) {
+    traceMissing(operation, missing);
+  } catch (...) {
+    reportEscapedException(c, operation);
+  }
+}
 
 }  // namespace derrick

@@ -45,6 +45,11 @@ struct ComponentRef {
 template <>
 struct std::hash<derrick::ObjectId> {
   size_t operator()(const derrick::ObjectId& id) const noexcept {
-    return (static_cast<size_t>(id.slot) << 32) ^ id.generation;
+    // Both halves mixed in 64 bits (the splitmix64 finaliser) before narrowing to size_t,
+    // which has 32 bits on some targets: every bit of slot and generation counts.
+    uint64_t v = static_cast<uint64_t>(id.slot) << 32 | id.generation;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<size_t>(v ^ (v >> 31));
   }
 };

@@ -94,7 +94,7 @@ void tell(GameObject& o, BoxCollider& other, bool enter) {
   for (const ComponentRef& r : listeners) {
     Component* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    runGuarded(enter ? "trigger enter" : "trigger stay", [&] {
+    runGuarded(*c, enter ? "trigger enter" : "trigger stay", [&] {
       if (enter)
         c->onTriggerEnter(other);
       else

@@ -1,8 +1,9 @@
 #include "platform/sequence.h"
 
-#include <cstdio>
+#include <typeinfo>
 
 #include "platform/clock.h"
+#include "platform/faults.h"
 #include "platform/object_missing.h"
 
 namespace derrick {
@@ -14,7 +15,9 @@ void Sequence::promise_type::unhandled_exception() {
   } catch (const ObjectMissing&) {
     // A missing object ends the sequence, as it ends any operation.
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "error: sequence failed: %s\n", e.what());
+    reportFault("a timed sequence threw " + componentTypeName(typeid(e)) + ": " + e.what());
+  } catch (...) {
+    reportFault("a timed sequence threw something that is not a std::exception");
   }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/tweens.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "platform/faults.h"
 #include "platform/game_object.h"
 #include "platform/messages.h"
 #include "platform/world.h"
@@ -30,6 +32,65 @@ std::optional<Loop> loopOf(const TweenArgs::Value* v) {
   return std::nullopt;
 }
 
+const char* kindName(TweenKind kind) {
+  switch (kind) {
+    case TweenKind::Move:
+      return "move";
+    case TweenKind::Rotate:
+      return "rotate";
+    case TweenKind::Scale:
+      return "scale";
+  }
+  return "tween";
+}
+
+// What is wrong with a request, or nothing: every key is one the game's wording knows, and
+// every value has the kind and range its key needs.
+std::string faultOf(const TweenArgs& args) {
+  auto number = [](const TweenArgs::Value& v) { return std::get_if<float>(&v); };
+  for (const auto& [key, value] : args.entries()) {
+    const float* f = number(value);
+    auto bad = [&](const char* expected) {
+      char number[32];
+      if (f) std::snprintf(number, sizeof number, "%g", *f);
+      std::string found = f ? number : "a value of another kind";
+      return "a bad \"" + key + "\": expected " + expected + ", found " + found;
+    };
+    if (key == "x" || key == "y" || key == "z" || key == "oncompleteparams") {
+      if (!f || !std::isfinite(*f)) return bad("a number");
+    } else if (key == "time" || key == "delay") {
+      if (!f || !std::isfinite(*f) || *f < 0) return bad("seconds, 0 or more");
+    } else if (key == "speed") {
+      if (!f || !std::isfinite(*f) || *f <= 0) return bad("a speed above 0");
+    } else if (key == "position") {
+      const Vec3* p = std::get_if<Vec3>(&value);
+      if (!p || !std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
+        return bad("three numbers");
+    } else if (key == "islocal") {
+      if (!std::holds_alternative<bool>(value)) return bad("true or false");
+    } else if (key == "easetype") {
+      if (auto* s = std::get_if<std::string>(&value)) {
+        if (!easeFromName(*s)) return "a bad \"easetype\": no ease named \"" + *s + "\"";
+      } else if (!f || *f != std::floor(*f) || !easeFromCode(static_cast<int>(*f))) {
+        return bad("an ease code from 0 to 32");
+      }
+    } else if (key == "looptype") {
+      if (auto* s = std::get_if<std::string>(&value)) {
+        if (!loopFromName(*s)) return "a bad \"looptype\": no loop named \"" + *s + "\"";
+      } else if (!f || *f != std::floor(*f) || *f < 0 || *f > 3) {
+        return bad("a loop code from 0 to 3");
+      }
+    } else if (key == "oncomplete") {
+      if (!std::holds_alternative<std::string>(value)) return bad("an operation's name");
+    } else if (key == "oncompletetarget") {
+      if (!std::holds_alternative<ObjectId>(value)) return bad("an object");
+    } else {
+      return "the unknown key \"" + key + "\"";
+    }
+  }
+  return {};
+}
+
 float nearerSide(float start, float target) {
   if (target - start > 180) return target - 360;
   if (target - start < -180) return target + 360;
@@ -39,7 +100,13 @@ float nearerSide(float start, float target) {
 }  // namespace
 
 void Tweens::request(GameObject& target, TweenKind kind, TweenArgs args) {
+  if (std::string fault = faultOf(args); !fault.empty()) {
+    reportFault("asked for a " + std::string(kindName(kind)) + " tween of \"" + target.name() +
+                "\" with " + fault);
+    return;
+  }
   Step s;
+  s.site = OperationSite::here();
   s.serial = ++serial_;
   s.target = target.id();
   s.kind = kind;
@@ -66,6 +133,10 @@ void Tweens::request(GameObject& target, TweenKind kind, TweenArgs args) {
       s.given[0] = s.given[1] = s.given[2] = true;
       s.goal = *p;
     }
+  if (!s.onComplete.empty()) {
+    GameObject* receiver = s.completeTarget ? resolve(s.completeTarget) : &target;
+    s.receiverKnew = receiver && receiver->findOperation(s.onComplete);
+  }
   s.delayLeft = s.delay;
   s.args = std::move(args);
 
@@ -195,6 +266,9 @@ void Tweens::update(float dt) {
     if (!end) continue;
 
     std::string method = s->onComplete;
+    OperationSite site = s->site;
+    bool knew = s->receiverKnew;
+    TweenKind kind = s->kind;
     ObjectId receiver = s->completeTarget ? s->completeTarget : s->target;
     std::optional<int> param = s->param;
     switch (s->loop) {
@@ -217,7 +291,14 @@ void Tweens::update(float dt) {
       s->waiting = true;
       s->delayLeft = s->delay;
     }
-    if (!method.empty()) sendMessage(resolve(receiver), method, param);
+    if (method.empty()) continue;
+    GameObject* r = resolve(receiver);
+    // A receiver whose component with the operation has gone since is quiet, like one that
+    // is gone; one that never had it is a misspelt completion.
+    if (deliverMessage(r, method, param) == SendResult::NoSuchMethod && !knew)
+      faults().report(site, "its " + std::string(kindName(kind)) + " tween of \"" + o->name() +
+                                "\" ended calling \"" + method + "\", but " +
+                                noSuchOperation(*r, method));
   }
 }
 

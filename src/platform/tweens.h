@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/ease.h"
+#include "platform/faults.h"
 #include "platform/math.h"
 #include "platform/object_id.h"
 #include "platform/tween_args.h"
@@ -69,6 +70,8 @@ class Tweens {
     std::string onComplete;
     ObjectId completeTarget;
     std::optional<int> param;
+    OperationSite site;         // who asked, for a fault in its completion call
+    bool receiverKnew = false;  // the receiver had the completion's operation when asked
     bool given[3] = {false, false, false};
     Vec3 goal{};
     // State.

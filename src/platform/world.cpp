@@ -210,12 +210,12 @@ void World::startPending() {
     for (Component* c : ready)
       if (!c->awoken_) {
         c->awoken_ = true;
-        runGuarded("awake", [&] { c->awake(); });
+        runGuarded(*c, "awake", [&] { c->awake(); });
       }
     for (Component* c : ready) {
       if (c->removing_ || c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
-      runGuarded("start", [&] {
+      runGuarded(*c, "start", [&] {
         c->onEnable();
         c->start();
       });
@@ -236,8 +236,8 @@ void World::endOfFrame() {
     std::unique_ptr<Component> gone = std::move(*it);
     list.erase(it);
     if (gone->started_ && gone->enabled_ && o->activeInHierarchy())
-      runGuarded("disable", [&] { gone->onDisable(); });
-    runGuarded("destroy", [&] { gone->onDestroy(); });
+      runGuarded(*gone, "disable", [&] { gone->onDisable(); });
+    runGuarded(*gone, "destroy", [&] { gone->onDestroy(); });
   }
   std::vector<ObjectId> doomed;
   doomed.swap(pendingDestroy_);

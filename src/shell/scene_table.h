@@ -14,23 +14,24 @@ struct SceneEntry {
 
 inline constexpr int kSceneCount = 17;
 
+// Named after what the player does in each scene.
 enum SceneIndex : int {
   kMenuScene = 0,
   kSelectionScene = 1,
-  kLandDrillingScene = 2,
-  kLandCraneScene = 3,
-  kLandMachineScene = 4,
-  kLandPumpScene = 5,
-  kLandTankerScene = 6,
-  kConvoyScene = 7,
-  kRefineryUnloadScene = 8,
-  kRefineryValvesScene = 9,
-  kDeliveryScene = 10,
-  kShipPassageScene = 11,
-  kOffshoreRigScene = 12,
-  kOffshorePipeScene = 13,
-  kOffshoreWrenchScene = 14,
-  kOffshorePumpScene = 15,
+  kLandDrillingScene = 2,       // drilling, nails and hammer; wires and the signal survey
+  kLandCraneScene = 3,          // cranes and digging; cement and pipes
+  kMachineAssemblyScene = 4,    // the machine assembled and bolted
+  kLandTankerScene = 5,         // the pump fills a tanker
+  kLandControlPanelScene = 6,   // two holes drilled, the control panel, the rate-us box
+  kConvoyScene = 7,             // the tanker convoy through traffic
+  kStorageTankValvesScene = 8,  // the storage tank valves
+  kTankerUnloadingScene = 9,    // the tanker unloaded
+  kFuelDeliveryScene = 10,      // the fuel delivered
+  kShipPassageScene = 11,       // the ship passage between the rocks
+  kSeaSignalSurveyScene = 12,   // the sea signal survey
+  kOffshoreDrillingScene = 13,  // offshore drilling
+  kRigAssemblyScene = 14,       // the rig assembly
+  kOffshoreLoadingScene = 15,   // offshore loading
   kFinaleScene = 16,
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/faults.h"
 
 namespace derrick::testing {
 
@@ -25,10 +26,16 @@ class Recorder : public Behaviour {
   }
 };
 
+// Every fault of game code a test did not take for itself fails it.
+inline void expectNoFaults() {
+  for (const Fault& f : faults().take()) ADD_FAILURE() << "fault in game code: " << f.message();
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
   Engine engine;
+  ~EngineTest() override { expectNoFaults(); }
 
   GameObject& make(const char* name, GameObject* parent = nullptr) {
     return engine.world().create(name, parent);

@@ -11,6 +11,7 @@
 #include "kit/script.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/faults.h"
 
 namespace derrick::kittest {
 
@@ -34,7 +35,10 @@ class KitScene : public ::testing::Test {
     setAssetsDir(DERRICK_TEST_FIXTURES "/kit");
     setAudioDevice(&audio);
   }
-  ~KitScene() override { setAudioDevice(nullptr); }
+  ~KitScene() override {
+    setAudioDevice(nullptr);
+    for (const Fault& f : faults().take()) ADD_FAILURE() << "fault in game code: " << f.message();
+  }
 
   // Builds the objects (a JSON array, without the camera) and runs their start.
   void build(const std::string& objects) {

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "kit/s1_drag.h"
-#include "kit/s3_drag.h"
 #include "platform/assets.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
@@ -19,7 +17,9 @@
 #include "platform/world.h"
 #include "scenes/land/collision_script.h"
 #include "scenes/land/s1.h"
+#include "scenes/land/s1_drag.h"
 #include "scenes/land/s2.h"
+#include "scenes/land/s3_drag.h"
 #include "scenes/land/s5.h"
 #include "shell/game_manager.h"
 
@@ -101,7 +101,7 @@ TEST_F(LandTriggers, TheWrenchSitsOnTheBoltOfTheCountAndSwings) {
     GameManager::Instance().colCount = c.bolt;
     const std::string bolt = "col" + std::to_string(c.bolt);
     build(R"({"name": ")" + bolt + R"(", "position": [4, 4], )" + kTarget + R"(},
-      {"name": "s3"},
+      {"name": "s3", "components": [{"type": "SceneStandIn"}]},
       {"name": "pointer)" +
           std::to_string(c.bolt) + R"(", "components": [{"type": "Sprite", "image": "ui/hand"}]},
       {"name": "wrenchsound", "components": [{"type": "SoundSource", "clip": "wrenchsound", "loop": true}]},
@@ -217,7 +217,7 @@ TEST_F(LandTriggers, DrillNailAndHammerSnapToTheCurrentHole) {
         kTarget + R"(},
     {"name": "nailcol3", "position": [3, 0], )" +
         kTarget + R"(},
-    {"name": "s1"},
+    {"name": "s1", "components": [{"type": "SceneStandIn"}]},
     {"name": "pointer3", "components": [{"type": "Sprite", "image": "ui/hand"}]},
     {"name": "pointer_3", "components": [{"type": "Sprite", "image": "ui/hand"}]},
     {"name": "drills", "components": [{"type": "ParticleEffect", "loop": true}]},

@@ -18,12 +18,16 @@ using testing::EngineTest;
 // A scene script stand-in that offers operations to buttons and holds a reference.
 struct Site : Component {
   ObjectId drill;
+  PrefabRef car;
   void go() {}
   const MethodTable& methods() const override {
     static const auto t = MethodTable::of<Site>({{"go", &Site::go}});
     return t;
   }
-  void configure(FieldReader& f) override { f.readRef("drill", drill); }
+  void configure(FieldReader& f) override {
+    f.readRef("drill", drill);
+    f.readPrefab("car", car);
+  }
 };
 DERRICK_COMPONENT(Site);
 
@@ -105,6 +109,12 @@ TEST_F(Layouts, RefusesFaultsWithTheirPath) {
       {"missing prefab", R"({"objects": [{"prefab": "no-such-thing"}]})",
        "no prefab \"no-such-thing\""},
       {"prefab path escape", R"({"objects": [{"prefab": "../../secret"}]})", "not a prefab name"},
+      {"misspelt template",
+       R"({"objects": [{"name": "s1", "components": [{"type": "Site", "car": "prefab:clod"}]}]})",
+       "/objects/0/components/0/car: no prefab \"clod\""},
+      {"template without its prefix",
+       R"({"objects": [{"name": "s1", "components": [{"type": "Site", "car": "cloud"}]}]})",
+       "/objects/0/components/0/car: expected \"prefab:NAME\""},
   };
   for (const Refusal& r : cases) {
     SCOPED_TRACE(r.what);
@@ -113,6 +123,23 @@ TEST_F(Layouts, RefusesFaultsWithTheirPath) {
     EXPECT_NE(message.find(r.message), std::string::npos) << message;
     EXPECT_EQ(engine.world().allObjects().size(), before);  // nothing of it stays
   }
+}
+
+TEST_F(Layouts, TemplatesAreCheckedWhenTheSceneLoads) {
+  build(
+      R"({"objects": [{"name": "s1", "components": [{"type": "Site", "car": "prefab:cloud"}]}]})");
+  EXPECT_EQ(engine.world().find("s1")->get<Site>()->car.name, "cloud");
+  EXPECT_EQ(engine.world().findAny("cloud"), nullptr);  // checked, not left in the scene
+
+  setAssetsDir(DERRICK_TEST_FIXTURES "/broken");
+  std::string message = refusal(
+      R"({"objects": [{"name": "s2", "components": [{"type": "Site", "car": "prefab:bad-car"}]}]})");
+  EXPECT_NE(message.find("/objects/0/components/0/car: the prefab \"bad-car\" cannot be built"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("unknown component type \"Sprit\""), std::string::npos) << message;
+  EXPECT_EQ(engine.world().findAny("s2"), nullptr);
+  EXPECT_EQ(engine.world().findAny("car"), nullptr);
 }
 
 TEST_F(Layouts, ButtonBoundToAnExistingOperationLoads) {

@@ -142,7 +142,7 @@ TEST_F(Components, RemovedGetsNoMessagesFromTheEndOfTheFrame) {
   frames(1);
   o.remove<Recorder>();
   EXPECT_EQ(o.get<Recorder>(), nullptr);
-  EXPECT_EQ(sendMessage(&o, "done"), SendResult::NoSuchMethod);
+  EXPECT_EQ(deliverMessage(&o, "done"), SendResult::NoSuchMethod);
   EXPECT_TRUE(r.calls.empty());
   frames(1);
   EXPECT_EQ(o.components().size(), 0u);
@@ -154,8 +154,8 @@ TEST_F(Components, MessagesWithAndWithoutAParameter) {
   frames(1);
   EXPECT_EQ(sendMessage(&o, "doneWith", 5), SendResult::Done);
   EXPECT_EQ(sendMessage(&o, "done", 9), SendResult::Done);  // the argument is ignored
-  EXPECT_EQ(sendMessage(&o, "elsewhere"), SendResult::NoSuchMethod);
-  EXPECT_EQ(sendMessage(nullptr, "done"), SendResult::TargetGone);
+  EXPECT_EQ(deliverMessage(&o, "elsewhere"), SendResult::NoSuchMethod);
+  EXPECT_EQ(sendMessage(nullptr, "done"), SendResult::TargetGone);  // quiet: nothing to tell
   EXPECT_EQ(r.calls, (std::vector<std::string>{"doneWith 5", "done"}));
 }
 

@@ -46,3 +46,51 @@ TEST(Prefabs, CopiesAreIndependentAndPlacedWhereAsked) {
 }
 
 }  // namespace derrick
+
+#include "kit/button_look.h"
+#include "kit/idle_hint.h"
+#include "platform/assets.h"
+#include "platform/physics.h"
+
+namespace derrick {
+
+// The idle hint is no part of the scene a finger can hit, and it draws above the scene's
+// art (bursts at 90 and 91) and below every dialog and panel (100 and up).
+TEST(Prefabs, TheIdleHintHasNoColliderAndDrawsBetweenSceneAndDialogs) {
+  Engine engine;
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  engine.layouts().buildText(R"({"objects":[{"prefab":"idle-hint"}]})", "hint", engine.world());
+  GameObject* hint = engine.world().find(IdleHint::kObjectName);
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(hint->get<IdleHint>(), nullptr);
+  std::vector<GameObject*> tree{hint};
+  for (size_t i = 0; i < tree.size(); ++i) {
+    EXPECT_EQ(tree[i]->get<BoxCollider>(), nullptr) << tree[i]->name();
+    if (Sprite* s = tree[i]->get<Sprite>()) {
+      EXPECT_GT(s->sortingOrder, 91) << tree[i]->name();
+      EXPECT_LT(s->sortingOrder, 100) << tree[i]->name();
+      EXPECT_EQ(s->color.a, 0) << tree[i]->name();  // nothing shows until it is needed
+    }
+    for (const auto& c : tree[i]->children()) tree.push_back(c.get());
+  }
+}
+
+// Every glyph the shared button can show has its art.
+TEST(Prefabs, EveryGlyphOfTheHoldButtonHasItsArt) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  for (const char* glyph : {"up", "down", "left", "right", "press"}) {
+    SCOPED_TRACE(glyph);
+    Engine engine;
+    engine.layouts().buildText(
+        std::string(R"({"objects":[{"name":"s","components":[{"type":"Probe"}]},
+      {"prefab":"hold-button","components":[{"type":"ButtonLook","glyph":")") +
+            glyph + R"("},{"type":"SpriteButton","targetObject":"s","TouchUp":"hit"}]}]})",
+        "button", engine.world());
+    engine.frame(1 / 60.f);
+    GameObject* g = engine.world().find("glyph");
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(findImage(g->get<Sprite>()->image())) << g->get<Sprite>()->image();
+  }
+}
+
+}  // namespace derrick

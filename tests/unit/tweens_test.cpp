@@ -216,6 +216,10 @@ TEST_F(Tweening, CompletionReachesEveryComponentOfTheTargetWithItsParameter) {
   EXPECT_EQ(a.calls, want);
   EXPECT_EQ(b.calls, want);
   EXPECT_TRUE(rec.calls.empty());
+  // The misspelt completion reaches nobody, and is a fault of the code that asked for it.
+  std::vector<Fault> told = faults().take();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].what.find("\"nothingHere\""), std::string::npos) << told[0].what;
 }
 
 TEST_F(Tweening, TwoMovesInOneFrameTheSecondWins) {

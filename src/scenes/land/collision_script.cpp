@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "kit/s1_drag.h"
-#include "kit/s1_nail_drag.h"
-#include "kit/s2_drag.h"
-#include "kit/s3_drag.h"
 #include "kit/scale_btn_effect.h"
 #include "platform/layout.h"
 #include "platform/world.h"
 #include "scenes/land/s1.h"
+#include "scenes/land/s1_drag.h"
+#include "scenes/land/s1_nail_drag.h"
 #include "scenes/land/s2.h"
+#include "scenes/land/s2_drag.h"
+#include "scenes/land/s3_drag.h"
 #include "scenes/land/s5.h"
 #include "shell/game_manager.h"
 
@@ -64,7 +64,7 @@ bool CollisionScript::drillInHand() {
 
 // Each branch is guarded on its own: a missing object ends that branch, not the others.
 void CollisionScript::drillArrived() {
-  runGuarded("drill on its hole", [&] {
+  branch([&] {
     const int n = GameManager::Instance().holeCol;
     find("drill").remove<s1_drag>();
     find("driller").remove<ScaleBtnEffect>();
@@ -78,7 +78,7 @@ void CollisionScript::drillArrived() {
 }
 
 void CollisionScript::nailArrived() {
-  runGuarded("nail in its hole", [&] {
+  branch([&] {
     const int n = GameManager::Instance().nailCount;
     const std::string nail = numbered("nail", n);
     find(nail).remove<s1_nail_drag>();
@@ -94,7 +94,7 @@ void CollisionScript::nailArrived() {
 }
 
 void CollisionScript::hammerArrived() {
-  runGuarded("hammer on its nail", [&] {
+  branch([&] {
     const int n = GameManager::Instance().nailCount;
     log("hammering*******");
     find("hammerPick").remove<s1_drag>();
@@ -113,7 +113,7 @@ void CollisionScript::hammerArrived() {
 
 void CollisionScript::pipeArrived(GameObject& pipe) {
   const ObjectId id = pipe.id();
-  runGuarded("pipe on the well", [&] {
+  branch([&] {
     // The pipe itself, not a lookup by name: it may share its name with nothing else.
     GameObject* p = world().resolve(id);
     if (!p) return;
@@ -152,7 +152,7 @@ void CollisionScript::counterCheck() { callScene("s2", "dragPipes"); }
 
 void CollisionScript::wrenchArrived(GameObject& wrench) {
   const ObjectId id = wrench.id();
-  runGuarded("wrench on its bolt", [&] {
+  branch([&] {
     GameObject* w = world().resolve(id);
     if (!w) return;
     const int n = GameManager::Instance().colCount;
@@ -185,7 +185,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
   if (who != "crusheCol") return;
   // The crane scene's digger: the big hole first, the cement hole later.
   if (s2::cementTanker == 1 && target == "col") {
-    runGuarded("big hole", [] {
+    branch([] {
       need<Animator>(find("crusher"), "animation player").setEnabled(true);
       if (s2::holeCheck) {
         resumeTweens("bighole");
@@ -198,7 +198,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
     });
   }
   if (s2::cementTanker == 3 && target == "col") {
-    runGuarded("cement hole", [] {
+    branch([] {
       need<Animator>(find("crusher"), "animation player").setEnabled(true);
       if (s2::holeCheck) {
         resumeTweens("cementhole");
@@ -216,7 +216,7 @@ void CollisionScript::onTriggerStay(BoxCollider& other) {
 }
 
 void CollisionScript::digHole(const char* hole, float holeTime, float cameraY) {
-  runGuarded(hole, [&] {
+  branch([&] {
     need<Animator>(find("crusher"), "animation player").setEnabled(true);
     if (!s5::holeCheck) return;
     resumeTweens(hole);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "kit/s1_drag.h"
-#include "kit/s1_nail_drag.h"
 #include "kit/scale_btn_effect.h"
 #include "platform/layout.h"
 #include "platform/layout_fields.h"
 #include "platform/services.h"
 #include "scenes/land/collision_script.h"
+#include "scenes/land/s1_drag.h"
+#include "scenes/land/s1_nail_drag.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

@@ -2,11 +2,11 @@
 // display and the zoom out over the whole site.
 #include <string>
 
-#include "kit/s1_drag.h"
-#include "kit/s1_nail_drag.h"
 #include "kit/scale_btn_effect.h"
 #include "platform/world.h"
 #include "scenes/land/s1.h"
+#include "scenes/land/s1_drag.h"
+#include "scenes/land/s1_nail_drag.h"
 
 namespace derrick {
 

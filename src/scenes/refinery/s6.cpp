@@ -172,7 +172,7 @@ void s6::shwnext() {
 
 void s6::tapReplay() { loadScene(kConvoyScene); }
 
-void s6::next() { loadScene(kRefineryUnloadScene); }
+void s6::next() { loadScene(kStorageTankValvesScene); }
 
 DERRICK_COMPONENT(s6);
 

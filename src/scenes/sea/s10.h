@@ -2,7 +2,13 @@
 // riding along; two lane buttons put the ship in the upper or the lower lane to pass the
 // rocks. A rock touched (s10_col) ends the run with "replay"; the end of the way brings
 // the task-complete burst and "next".
+//
+// What the scene waits for, for the idle hint: while sailing, the lane button that takes
+// the ship out of the way of the next rock in its lane (nothing while the lane ahead is
+// free); at the end, "next"; after a crash, "replay".
 #pragma once
+
+#include <vector>
 
 #include "shell/scene_script.h"
 
@@ -11,7 +17,7 @@ namespace derrick {
 class s10 : public SceneScript {
  public:
   void start() override;
-  void update() override { beginFrame(); }
+  void update() override;
   const MethodTable& methods() const override;
 
   void DownBtn();
@@ -23,6 +29,15 @@ class s10 : public SceneScript {
   void stopAll();
   void tapReplay();
   void next();
+
+ private:
+  enum class Phase { Sailing, Arrived, Crashed };
+  // The lane button the player should press now, or none ("" while the lane is free).
+  const char* laneButtonNeeded() const;
+
+  Phase phase_ = Phase::Sailing;
+  std::vector<ObjectId> rocks_;
+  const char* awaited_ = nullptr;
 };
 
 }  // namespace derrick

@@ -1,13 +1,18 @@
-// Scene 14 (rig assembly). Its counters, which the rig parts' drag reads and raises, are
-// the class statics it takes from s13Counters (s13::screwCheck, ...); the scene itself is
-// still to come.
+// Scene 14 (rig assembly). Its counters, which the rig parts' drag (s13_drag) reads and
+// raises, outlive a visit and are reset by the scene's start; the scene itself is still to
+// come.
 #pragma once
 
-#include "kit/s13_counters.h"
 #include "shell/scene_script.h"
 
 namespace derrick {
 
-class s13 : public SceneScript, public s13Counters {};
+class s13 : public SceneScript {
+ public:
+  static int screwCheck;  // the bolt being loosened
+  static int newParts;    // the new part being fitted ("part"+n+n)
+  static int screwCount;  // the screw being inserted
+  static int screwTight;  // the screw being tightened
+};
 
 }  // namespace derrick

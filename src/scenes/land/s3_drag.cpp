@@ -1,4 +1,4 @@
-#include "kit/s3_drag.h"
+#include "scenes/land/s3_drag.h"
 
 #include "kit/button_effect.h"
 #include "platform/layout.h"

@@ -1,4 +1,4 @@
-#include "kit/s1_drag.h"
+#include "scenes/land/s1_drag.h"
 
 #include "kit/scale_btn_effect.h"
 #include "platform/layout.h"

@@ -1,4 +1,4 @@
-#include "kit/s2_drag.h"
+#include "scenes/land/s2_drag.h"
 
 #include "platform/layout.h"
 #include "shell/game_manager.h"

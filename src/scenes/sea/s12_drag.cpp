@@ -1,4 +1,4 @@
-#include "kit/s12_drag.h"
+#include "scenes/sea/s12_drag.h"
 
 #include "platform/layout.h"
 #include "shell/game_manager.h"

@@ -1,7 +1,7 @@
-#include "kit/s13_drag.h"
+#include "scenes/sea/s13_drag.h"
 
-#include "kit/s13_counters.h"
 #include "platform/layout.h"
+#include "scenes/sea/s13.h"
 #include "shell/game_manager.h"
 
 namespace derrick {
@@ -12,8 +12,7 @@ void s13_drag::pressActions() {
   if (named("wrench")) {
     playSound("downsound");
     lift();
-    wrenchMarker_ =
-        GameManager::Instance().wrenchCheck ? s13Counters::screwCheck : s13Counters::screwTight;
+    wrenchMarker_ = GameManager::Instance().wrenchCheck ? s13::screwCheck : s13::screwTight;
     showMarker(numbered("pointer", wrenchMarker_));
   } else if (tagged("parts")) {
     lift();
@@ -21,7 +20,7 @@ void s13_drag::pressActions() {
     playSound("downsound");
   } else if (tagged("screws")) {
     lift();
-    showMarker(numbered("pointer", s13Counters::screwCount));
+    showMarker(numbered("pointer", s13::screwCount));
     playSound("downsound");
   }
 }
@@ -36,7 +35,7 @@ void s13_drag::letGo() {
   else if (tagged("parts"))
     putBack(object().name() + "a");
   else if (tagged("screws"))
-    putBack(numbered("pointer", s13Counters::screwCount));
+    putBack(numbered("pointer", s13::screwCount));
 }
 
 void s13_drag::place_sprites(std::string_view first_object, std::string_view second_object) {
@@ -50,7 +49,7 @@ void s13_drag::place_sprites(std::string_view first_object, std::string_view sec
   setColor(part, {1, 1, 1, 0});
   setColor(outline, {1, 1, 1, 1});
   scaleTo(outline, TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutSine));
-  ++s13Counters::newParts;
+  ++s13::newParts;
   randomHitSound();
   randomVoice();
   playParticles("hit2");

@@ -4,13 +4,13 @@
 
 #include "kit/button_effect.h"
 #include "kit/drag.h"
-#include "kit/s12_drag.h"
-#include "kit/s13_counters.h"
-#include "kit/s13_drag.h"
-#include "kit/s1_drag.h"
-#include "kit/s2_drag.h"
-#include "kit/s3_drag.h"
 #include "kit_fixture.h"
+#include "scenes/land/s1_drag.h"
+#include "scenes/land/s2_drag.h"
+#include "scenes/land/s3_drag.h"
+#include "scenes/sea/s12_drag.h"
+#include "scenes/sea/s13.h"
+#include "scenes/sea/s13_drag.h"
 #include "shell/game_manager.h"
 
 namespace derrick::kittest {
@@ -198,8 +198,8 @@ TEST_F(DragTest, TheHammerTakesItsOrderFromTheDriller) {
 }
 
 TEST_F(DragTest, TheRigWrenchShowsTheBoltOfItsPhaseAndHidesTheSameOne) {
-  s13Counters::screwCheck = 2;
-  s13Counters::screwTight = 3;
+  s13::screwCheck = 2;
+  s13::screwTight = 3;
   build("[" + std::string(kBanks) + "," + marker("pointer2") + "," + marker("pointer3") + "," +
         draggable("wrench", "s13_drag", {3, 0}) + "]");
   struct Case {
@@ -220,7 +220,7 @@ TEST_F(DragTest, TheRigWrenchShowsTheBoltOfItsPhaseAndHidesTheSameOne) {
 }
 
 TEST_F(DragTest, AFittedRigPartCountsAndCallsForTheNextOne) {
-  s13Counters::newParts = 1;
+  s13::newParts = 1;
   build(
       "[" + std::string(kBanks) + "," + marker("pointer") + "," +
       draggable("part11", "s13_drag", {3, 0}, 3, R"(,"tag":"parts")") +
@@ -234,7 +234,7 @@ TEST_F(DragTest, AFittedRigPartCountsAndCallsForTheNextOne) {
   EXPECT_EQ(obj("s13").get<Probe>()->heard.size(), 0u);  // 1.05 off: not yet
   moveTo({0.95f, 0, 0});
   EXPECT_EQ(obj("s13").get<Probe>()->heard, std::vector<std::string>{"nextPartIn"});
-  EXPECT_EQ(s13Counters::newParts, 2);
+  EXPECT_EQ(s13::newParts, 2);
   EXPECT_EQ(alpha("pointer"), 0);
   EXPECT_EQ(alpha("part11"), 0);
   EXPECT_EQ(alpha("part11a"), 1);
@@ -243,7 +243,7 @@ TEST_F(DragTest, AFittedRigPartCountsAndCallsForTheNextOne) {
   up();
   run(0.8f);
   EXPECT_FLOAT_EQ(obj("part11a").localScale().x, 1);
-  EXPECT_EQ(s13Counters::newParts, 2);
+  EXPECT_EQ(s13::newParts, 2);
 }
 
 }  // namespace derrick::kittest

@@ -1,0 +1,75 @@
+// The idle hint: a friendly hand that shows a child who has stopped playing what to do
+// next. The scene script says what it waits for, at the moments that change it:
+//
+//   IdleHint::awaitPress("valve");         // tap or hold this button
+//   IdleHint::awaitDrag("drill", "col1");  // carry this thing to that place
+//   IdleHint::awaitNothingYet();           // the player's turn, but nothing to show now
+//   IdleHint::awaitNothing();              // the scene itself is moving
+//
+// The patience runs while the scene waits for the player and nobody touches the screen:
+// the first touch anywhere takes the hand away and starts it over, and so does the scene
+// moving by itself (awaitNothing); going from one step straight to another keeps it
+// running, and repeating a step changes nothing. Once kPatience seconds have passed, the
+// hand appears on the thing and travels to its target, or presses the button, calmly and
+// again and again.
+//
+// It is an object of its own (prefabs/idle-hint.json, named "idleHint"): no collider, drawn
+// above the scene (sorting order 96) and below dialogs and panels (100 and up). It shows
+// only what a finger could do now: a thing on screen, not under something in front of it
+// (a dialog's backdrop, the loading panel), a button that is enabled and a thing that
+// carries its drag component.
+//
+// A scene that says what it waits for must carry the hint; one that does not is a fault.
+#pragma once
+
+#include <string_view>
+
+#include "kit/script.h"
+
+namespace derrick {
+
+class IdleHint : public Script {
+ public:
+  static constexpr float kPatience = 4.0f;  // seconds without progress before the hand
+  static constexpr const char* kObjectName = "idleHint";
+
+  enum class Kind { Nothing, Later, Press, Drag };
+  struct Step {
+    Kind kind = Kind::Nothing;
+    ObjectId thing;
+    ObjectId target;
+    friend bool operator==(const Step&, const Step&) = default;
+  };
+
+  // What the scene waits for now (objects looked up by name when it says so).
+  static void awaitPress(std::string_view button);
+  static void awaitDrag(std::string_view thing, std::string_view target);
+  static void awaitNothingYet();
+  static void awaitNothing();
+
+  void waitFor(Step step);
+  const Step& step() const { return step_; }
+  bool showing() const { return showing_; }
+
+  void start() override;
+  void update() override;
+
+ private:
+  static IdleHint* inScene(std::string_view waitingFor);
+  static Step stepOf(Kind kind, std::string_view thing, std::string_view target);
+  bool canDoNow(const GameObject& thing, const GameObject* target) const;
+  void hide();
+  void showPress(const Vec3& at, float t);
+  void showDrag(const Vec3& from, const Vec3& to, float t);
+  void pose(const Vec3& at, float alpha, float squeeze, float ring);
+  // Turns the hand so that all of it stays on screen over a point this low (world y).
+  void lean(float lowestY);
+
+  Step step_;
+  float idle_ = 0;   // seconds without progress
+  float cycle_ = 0;  // seconds into the hand's motion
+  bool showing_ = false;
+  Vec3 hover_{};  // from the fingertip to where the hand waits before it presses
+};
+
+}  // namespace derrick

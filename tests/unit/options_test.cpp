@@ -1,0 +1,53 @@
+// The command line: numbers are read the same on every target, 32-bit ones included.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/object_id.h"
+
+namespace derrick {
+namespace {
+
+std::optional<Options> parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "derrick");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return parseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Options, SeedTakesEveryThirtyTwoBitValueAndNothingElse) {
+  for (const char* good : {"0", "5", "4294967295"}) {
+    auto o = parse({"--seed", good});
+    ASSERT_TRUE(o) << good;
+    EXPECT_EQ(o->seed, std::stoul(good)) << good;
+  }
+  for (const char* bad : {"-1", "4294967296", "99999999999999999999", "", "5x", " 5", "0x10"}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(parse({"--seed", bad})) << '"' << bad << '"';
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("--seed"), std::string::npos);
+  }
+}
+
+TEST(Options, SceneAndFramesStayInTheirRanges) {
+  EXPECT_EQ(parse({"--scene", "16"})->scene, 16);
+  EXPECT_EQ(parse({"--fps", "1000"})->fps, 1000);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(parse({"--scene", "17"}));
+  EXPECT_FALSE(parse({"--fps", "0"}));
+  ::testing::internal::GetCapturedStderr();
+}
+
+TEST(ObjectIdHash, SlotAndGenerationBothCount) {
+  std::unordered_set<size_t> seen;
+  for (uint32_t slot : {1u, 2u, 0xffffffffu})
+    for (uint32_t generation : {1u, 2u, 0xffffffffu})
+      seen.insert(std::hash<ObjectId>{}(ObjectId{slot, generation}));
+  EXPECT_EQ(seen.size(), 9u);
+}
+
+}  // namespace
+}  // namespace derrick
