@@ -114,9 +114,8 @@ void SessionRecorder::afterFrame(Engine& engine) {
 
 void SessionRecorder::reportKey(Engine& engine) {
   if (!file_) return;
-  std::string name = path_.string();
   finish(engine, screenshotStem(path_) + "-report.png");
-  std::fprintf(stderr, "derrick: report marked; the recording %s ends here\n", name.c_str());
+  std::fprintf(stderr, "derrick: report marked; the recording %s ends here\n", path_.c_str());
 }
 
 void SessionRecorder::windowClosing(Engine& engine) {
