@@ -200,6 +200,13 @@ std::unique_ptr<Condition> condition(Line& l) {
   return c;
 }
 
+// A PNG's bare file name: no folder, no hidden file.
+bool recordedPictureName(const std::string& name) {
+  const std::string png = ".png";
+  return name.size() > png.size() && name.compare(name.size() - png.size(), png.size(), png) == 0 &&
+         name.find_first_of("/\\") == std::string::npos && name[0] != '.';
+}
+
 void overTime(Line& l, Command& c) {
   if (l.peekWord("over")) {
     ++l.at;
@@ -317,6 +324,13 @@ PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::
     line.tokens = tokenize(raw, line);
     if (line.tokens.empty()) continue;
     script.commands.push_back(command(line));
+    // A recording comes from someone else's machine: its pictures go beside the replay.
+    const Command& c = script.commands.back();
+    if (script.recording && c.kind == "screenshot" && !recordedPictureName(c.names[0]))
+      line.fail(
+          "a recording's screenshot is a file name ending .png, written where it is "
+          "replayed: " +
+          c.names[0]);
   }
   return script;
 }
