@@ -23,13 +23,15 @@
 #include "app/recording_writer.h"
 #include "platform/camera.h"
 #include "platform/sdl/front_end.h"
+#include "platform/small_file.h"
 
 namespace derrick {
 
 class SessionRecorder : public FrameWatcher {
  public:
-  // A file this long is about as long as a play script may be; the recording stops there.
-  static constexpr size_t kLongestRecording = 15u << 20;
+  // The recording stops short of the longest play script the runner reads, leaving room
+  // for its last lines.
+  static constexpr size_t kLongestRecording = kScriptFileLimit - (1u << 20);
 
   // Makes FILE, never over an existing one; nullptr with the reason in error.
   static std::unique_ptr<SessionRecorder> create(const std::filesystem::path& file, int fps,
