@@ -1,11 +1,12 @@
 // Engine costs a scene pays every frame or every load: messages by name, lookup by name,
-// building a layout.
+// building a layout and taking it down again (both must grow linearly with the objects).
 #include "platform/engine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench_support.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/layout.h"
@@ -53,19 +54,34 @@ void BM_LookupInA500ObjectScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupInA500ObjectScene);
 
-std::string layoutOf(int objects) {
+// A flat layout of n objects with a sprite and a collider each; with references, each
+// object's fader refers to the object before it by path.
+std::string layoutOf(int objects, bool references) {
   std::string text =
       R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 3.2}]})";
-  for (int i = 1; i < objects; ++i)
+  for (int i = 1; i < objects; ++i) {
     text +=
         R"(, {"name": "part)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 19) +
-        R"(, 1.5], "rotation": 15, "components": [{"type": "Sprite", "image": "ui/next", "order": 3}, {"type": "BoxCollider", "size": [1, 1]}]})";
+        R"(, 1.5], "rotation": 15, "components": [{"type": "Sprite", "image": "ui/next", "order": 3}, {"type": "BoxCollider", "size": [1, 1]})";
+    if (references && i > 1)
+      text += R"(, {"type": "ImageFadeOut", "img": "part)" + std::to_string(i - 1) + R"("})";
+    text += "]}";
+  }
   return text + "]}";
 }
 
-void BM_LayoutLoad300Objects(benchmark::State& state) {
+void perObject(benchmark::State& state, int objects) {
+  state.counters["objects"] = objects;
+  state.counters["per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Building the objects of a layout; the figure per object stays flat as layouts grow.
+void BM_LayoutLoad(benchmark::State& state) {
   Engine engine;
-  const std::string text = layoutOf(300);
+  const int objects = static_cast<int>(state.range(0));
+  const std::string text = layoutOf(objects, state.range(1) != 0);
   for (auto _ : state) {
     std::vector<GameObject*> before = engine.world().sceneRoots();
     engine.layouts().buildText(text, "bench.json", engine.world());
@@ -73,8 +89,39 @@ void BM_LayoutLoad300Objects(benchmark::State& state) {
     engine.world().destroyNow(before);
     state.ResumeTiming();
   }
+  perObject(state, objects);
+  state.counters["references"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_LayoutLoad300Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutLoad)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({3000, 0})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({3000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Taking a scene of n objects down, as a scene load does with the old one.
+void BM_SceneTeardown(benchmark::State& state) {
+  Engine engine;
+  const int objects = static_cast<int>(state.range(0));
+  const std::string text = layoutOf(objects, true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.layouts().buildText(text, "bench.json", engine.world());
+    std::vector<GameObject*> tops = engine.world().sceneRoots();
+    state.ResumeTiming();
+    engine.world().destroyNow(tops);
+  }
+  perObject(state, objects);
+}
+// Each iteration builds its scene untimed first: a fixed count keeps the run short.
+BENCHMARK(BM_SceneTeardown)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace derrick

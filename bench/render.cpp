@@ -6,10 +6,14 @@
 
 #include <string>
 
+#include "bench_support.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/image_info.h"
+#include "platform/sdl/art_rasteriser.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/services.h"
 #include "platform/sprite.h"
 
 namespace derrick {
@@ -38,7 +42,6 @@ void buildBusyScene(Engine& engine, int sprites, int turnedPercent) {
 }
 
 void BM_SoftwareFrame(benchmark::State& state) {
-  setAssetsDir(DERRICK_SOURCE_ASSETS);
   Engine engine;
   buildBusyScene(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   std::string error;
@@ -57,7 +60,6 @@ BENCHMARK(BM_SoftwareFrame)
 // The renderer's own work each frame of the window, before SDL draws anything: walking the
 // scene, sorting, transforming and batching 300 sprites, and the frame's signature.
 void BM_PrepareFrame(benchmark::State& state) {
-  setAssetsDir(DERRICK_SOURCE_ASSETS);
   Engine engine;
   buildBusyScene(engine, 300, 10);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -71,6 +73,73 @@ void BM_PrepareFrame(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_PrepareFrame)->Unit(benchmark::kMicrosecond);
+
+// Rasterising one big image at the window's size (125 px to the unit at 1200 x 800): in one
+// piece on one thread (as every image was), and in bands on every core.
+void BM_RasteriseImage(benchmark::State& state, const char* resource, bool banded) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ArtRasteriser art(renderer, 4096);
+  art.setWholeImages(!banded);
+  art.setSingleThreaded(!banded);
+  const std::filesystem::path file = *findImage(resource);
+  for (auto _ : state) {
+    ArtTexture t = art.make({{file, {1.25f, 1.25f}}})[0];
+    SDL_DestroyTexture(t.texture);
+  }
+  Vec2 size = *imageWorldSize(resource);
+  state.counters["megapixels"] = size.x * 125 * size.y * 125 / 1e6;
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK_CAPTURE(BM_RasteriseImage, menu_backdrop_whole, "menu/backdrop", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseImage, menu_backdrop_bands, "menu/backdrop", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RasteriseImage, finale_backdrop_whole, "finale/backdrop", false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseImage, finale_backdrop_bands, "finale/backdrop", true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Images rasterised while a scene runs on its own: the window's renderer drawing every frame
+// of ten seconds, from the fifth second of the scene on (its first steps have started and
+// every hint pulses). The figure must be 0.
+void BM_RasterisingInASteadyScene(benchmark::State& state) {
+  Engine engine;
+  engine.log().echo = false;
+  ads().trace = false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  long during = 0, first = 0;
+  {
+    SceneRenderer scene(renderer, ArtSizes::largestDrawn);
+    for (auto _ : state) {
+      engine.loadScene(static_cast<int>(state.range(0)));
+      long start = scene.textures().rasterised();
+      for (int i = 0; i < 5 * 60; ++i) {
+        engine.frame(1.0f / 60);
+        scene.prepare(engine, {1200, 800});
+      }
+      first = scene.textures().rasterised() - start;
+      long before = scene.textures().rasterised();
+      for (int i = 0; i < 10 * 60; ++i) {
+        engine.frame(1.0f / 60);
+        scene.prepare(engine, {1200, 800});
+      }
+      during = scene.textures().rasterised() - before;
+    }
+  }
+  state.counters["in_first_5s"] = static_cast<double>(first);
+  state.counters["in_next_10s"] = static_cast<double>(during);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_RasterisingInASteadyScene)
+    ->Apply(bench::everyScene)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace derrick

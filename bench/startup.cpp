@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/sdl/front_end.h"
@@ -20,7 +22,6 @@ namespace derrick {
 namespace {
 
 void BM_EngineToFirstFrame(benchmark::State& state) {
-  setAssetsDir(DERRICK_SOURCE_ASSETS);
   auto settings = std::filesystem::temp_directory_path() / "derrick-bench-startup";
   for (auto _ : state) {
     std::filesystem::remove_all(settings);
@@ -45,7 +46,7 @@ void BM_WindowToFirstPresent(benchmark::State& state) {
   std::string command = std::string("SDL_AUDIODRIVER=dummy DERRICK_TRACE_START=1 '") +
                         DERRICK_EXECUTABLE + "' --quit-after 0.0001 --scene 0 --settings '" +
                         settings.string() + "' 2>'" + trace.string() + "' >/dev/null";
-  double shown = 0, resident = 0, own = 0;
+  double shown = 0, resident = 0, textures = 0, heap = 0;
   int runs = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(settings);
@@ -60,18 +61,24 @@ void BM_WindowToFirstPresent(benchmark::State& state) {
         shown += std::stod(line.substr(at + 18));
         ++runs;
       }
-      if (auto at = line.find("resident "); at != std::string::npos)
-        resident = std::stod(line.substr(at + 9));
-      if (auto at = line.find("MB, "); at != std::string::npos)
-        own = std::stod(line.substr(at + 4));
+      if (line.find("first frame shown ") == std::string::npos) continue;
+      auto figure = [&](const char* name) {
+        auto at = line.find(name);
+        return at == std::string::npos ? 0.0 : std::stod(line.substr(at + std::strlen(name)));
+      };
+      resident = figure("resident ");
+      textures = figure("textures ");
+      heap = figure("heap in use ");
     }
   }
   // The process's whole run is the time above; this is its start to the first frame shown.
   if (runs) state.counters["first_frame_ms"] = shown / runs;
-  // Resident memory with the first frame shown: all of it, and the part that is not the
-  // libraries' mapped code (which a software GPU makes large).
+  // Memory with the first frame shown: the game's textures as it counts them, the heap in
+  // use (the game's, SDL's and a software GPU's) and the whole resident set (a software GPU
+  // makes it large).
+  state.counters["textures_MB"] = textures;
+  state.counters["heap_MB"] = heap;
   state.counters["rss_MB"] = resident;
-  state.counters["own_MB"] = own;
   std::filesystem::remove(trace);
   std::filesystem::remove_all(settings);
 }

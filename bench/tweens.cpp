@@ -1,5 +1,6 @@
-// Tween update cost: the game's tween steps against a plain value tweener doing the same
-// work (three eased values written to a transform each frame, ping-pong).
+// Tween update cost: the game's tween steps against a plain value tweener, tweeny, doing
+// the same work (three eased values written to a transform each frame, ping-pong). See
+// README.md here for what tweeny's figure holds.
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -69,8 +70,10 @@ void BM_Tweeny_PingPongMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_Tweeny_PingPongMoves)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// 1,000 objects with ten steps each: a move, a turn and a scale running, seven waiting.
-void BM_GameTweens_TenStepsOnEachOfAThousand(benchmark::State& state) {
+// 1,000 objects with ten steps each: a move, a turn and a scale running, seven waiting out
+// a long delay. The figure is per running step (3,000 a frame); the waiting ones' cost is
+// inside it, as a scene pays it.
+void BM_GameTweens_ThreeRunningSevenWaitingOnEachOfAThousand(benchmark::State& state) {
   Engine engine;
   for (int i = 0; i < 1000; ++i) {
     GameObject& o = engine.world().create("o" + std::to_string(i));
@@ -82,12 +85,12 @@ void BM_GameTweens_TenStepsOnEachOfAThousand(benchmark::State& state) {
   }
   engine.tweens().update(kFrame);
   for (auto _ : state) engine.tweens().update(kFrame);
-  state.SetItemsProcessed(state.iterations() * 10000);
-  state.counters["ns_per_step"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * 10000),
+  state.SetItemsProcessed(state.iterations() * 3000);
+  state.counters["ns_per_running_step"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * 3000),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GameTweens_TenStepsOnEachOfAThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameTweens_ThreeRunningSevenWaitingOnEachOfAThousand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace derrick

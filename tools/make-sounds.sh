@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Regenerates every sound of the game from scratch into assets/sounds/, and its README.
 #
-# Effects and voices are WAV, 16-bit PCM, mono, 22050 Hz (the game reads a one-shot's length
-# from the WAV header); the music is Ogg Vorbis. Everything is synthesised here with sox, the
-# voices are spoken by espeak-ng. Needs: apt-get install sox libsox-fmt-all espeak-ng
+# Every clip is Ogg Vorbis, mono, 22050 Hz (the game reads a one-shot's length from the last
+# page of its Ogg file, so the exact sample count matters and is kept). Everything is
+# synthesised here with sox, the voices are spoken by espeak-ng.
+# Needs: apt-get install sox libsox-fmt-all espeak-ng
+#
+# A new sound: build it in work clips (gen, fx, mix and the helpers below), then write it out
+# with oneshot (plays once) or loopout (loops), which also lists it in the README.
 #
 # The output is the same on every run: sox runs with -R, so its noise and dither repeat, and
 # each use of noise takes a fresh stretch of one shared noise recording.
@@ -40,6 +44,10 @@ else
   trap 'rm -rf "$W"' EXIT
 fi
 mkdir -p "$OUT"
+
+# Vorbis quality of the shipped clips (sox -C; 0 to 10). At 4 a mono clip at 22050 Hz takes
+# about 5 KB a second, a tenth of its WAV, and sounds the same on a phone's speaker.
+QUALITY=4
 
 # Work clips are mono 32-bit float, so nothing is rounded off on the way through many steps.
 WF=(-r "$RATE" -c 1 -e floating-point -b 32)
@@ -205,7 +213,7 @@ describe() {
 # oneshot WORK NAME PEAK_DB SECONDS DESCRIPTION: write a one-shot effect of exactly SECONDS, with
 # no rumble below hearing, both ends smoothed to silence and its peak at PEAK_DB.
 oneshot() {
-  sx "$W/$1.wav" -e signed-integer -b 16 -r "$RATE" -c 1 "$OUT/$2.wav" \
+  sx "$W/$1.wav" -r "$RATE" -c 1 -C "$QUALITY" "$OUT/$2.ogg" \
     vol 0.5 pad 0 "$4" trim 0 "$4" highpass 40 fade h 0.002 -0 0.01 gain -n "$3"
   describe "$2" no "$5"
 }
@@ -221,7 +229,7 @@ loopout() {
   local g
   g=$(awk -v r="$(level_of "$1" RMS)" -v p="$(level_of "$1" Pk)" -v t="$3" \
     'BEGIN { g = t - r; if (p + g > -4) g = -4 - p; printf "%.2f", g }')
-  sx "$W/$1.wav" -e signed-integer -b 16 -r "$RATE" -c 1 "$OUT/$2.wav" gain "$g"
+  sx "$W/$1.wav" -r "$RATE" -c 1 -C "$QUALITY" "$OUT/$2.ogg" gain "$g"
   describe "$2" yes "$4"
 }
 
@@ -735,23 +743,42 @@ mix music_dry lead@1 bass@0.5 pad@0.22 pluck@0.3 shaker@0.1
 fx music_dry music_wet pad 0 3 reverb 35 50 60 100 10 -4
 fold music_wet music_loop "$(calc "$(eighth_start 128) / $RATE")"
 fx music_loop music_exact trim 0 "$(eighth_start 128)s"
-sx "$W/music_exact.wav" -C 4 "$OUT/BgSound.ogg" gain -n -12
+sx "$W/music_exact.wav" -C "$QUALITY" "$OUT/BgSound.ogg" gain -n -12
 describe BgSound yes "background music: a gentle tune of mallet, bass, pad, plucks and shaker"
 
 # --- Check and describe -------------------------------------------------------------------
 
 {
-  echo "# Sounds"
-  echo
-  echo "Made by tools/make-sounds.sh (sox and espeak-ng); run it again to remake them all."
-  echo "Effects and voices: WAV, 16-bit PCM, mono, 22050 Hz. Music: Ogg Vorbis."
-  echo "Loops are seamless and meant to be played repeating; the others play once."
-  echo
+  cat <<'README'
+# Sounds
+
+Made by tools/make-sounds.sh (sox and espeak-ng); run it again to remake them all.
+Every clip is Ogg Vorbis, mono, 22050 Hz. Loops are seamless and meant to be played
+repeating; the others play once. The music (BgSound) is streamed from its file while it
+plays; effects and voices are decoded once, when first played.
+
+## Adding a sound
+
+1. In tools/make-sounds.sh, build the clip from work clips: `gen` (a sox synth chain),
+   `tone`, `ping`, `bell`, `metal`, `thud`, `burst` and `noise` make pieces; `fx` passes
+   one through sox effects, `at` delays it, `mix` sums pieces and `chain` joins them.
+2. Write it out in the section it belongs to: `oneshot WORK NAME PEAK_DB SECONDS "what"`
+   for a clip that plays once, or `seamless` / `fold` and then
+   `loopout WORK NAME RMS_DB "what"` for a loop. Either writes assets/sounds/NAME.ogg and
+   lists it below.
+3. Run tools/make-sounds.sh (it remakes every clip and this file; the same script makes
+   the same files) and commit the new .ogg with the script and this README.
+4. A layout plays it by name: `{"type": "SoundSource", "clip": "NAME"}`; a script plays a
+   one-shot with `playOneShot("NAME")`.
+
+## The clips
+
+README
   echo "| file | what it is | loops | length |"
   echo "|---|---|---|---|"
   for name in "${NAMES[@]}"; do
-    file=$name.wav
-    [[ $name == BgSound ]] && file=$name.ogg
+    file=$name.ogg
+    rm -f "$OUT/$name.wav"  # the form sounds were shipped in before
     seconds=$(soxi -D "$OUT/$file")
     if [[ $(soxi -r "$OUT/$file") != "$RATE" || $(soxi -c "$OUT/$file") != 1 ]]; then
       echo "make-sounds: $file is not mono at $RATE Hz" >&2

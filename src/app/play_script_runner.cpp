@@ -40,7 +40,12 @@ std::string pointName(const Command& c, size_t i) {
 PlayScriptRunner::PlayScriptRunner(Engine& engine, const PlayScript& script, int fps,
                                    Screenshot shot)
     : engine_(engine), script_(script), fps_(fps), screenshot_(std::move(shot)) {
-  listener_ = engine_.log().listen([this](const std::string& line) { ++logged_[line]; });
+  for (const Command& c : script_.commands)
+    for (const Condition* k = c.condition.get(); k; k = k->inner.get())
+      if ((k->kind == "log" || k->kind == "no-log") && !k->names.empty()) logged_[k->names[0]];
+  listener_ = engine_.log().listen([this](const std::string& line) {
+    if (auto it = logged_.find(line); it != logged_.end()) ++it->second;
+  });
 }
 
 PlayScriptRunner::~PlayScriptRunner() { engine_.log().unlisten(listener_); }

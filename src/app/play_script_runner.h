@@ -58,7 +58,9 @@ class PlayScriptRunner {
   const PlayScript& script_;
   int fps_;
   Screenshot screenshot_;
-  std::map<std::string, int> logged_;
+  // Lines the script's conditions name, with how often each was written; other lines are
+  // not kept, so a long run's memory does not grow with what the game logs.
+  std::map<std::string, int, std::less<>> logged_;
   int listener_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;

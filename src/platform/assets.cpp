@@ -1,6 +1,8 @@
 #include "platform/assets.h"
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #ifndef DERRICK_SOURCE_ASSETS
 #define DERRICK_SOURCE_ASSETS ""
@@ -25,6 +27,14 @@ std::optional<std::filesystem::path> findWith(const char* folder, std::string_vi
   }
   return std::nullopt;
 }
+
+// Image files found so far (a layout names the same art for many sprites; each would ask the
+// file system again). Only files that exist are kept, so art added later is still found.
+std::mutex imagesLock;
+std::unordered_map<std::string, std::filesystem::path>& foundImages() {
+  static std::unordered_map<std::string, std::filesystem::path> found;
+  return found;
+}
 }  // namespace
 
 std::string unsafeResourceName(std::string_view name) {
@@ -40,7 +50,11 @@ std::string unsafeResourceName(std::string_view name) {
   return {};
 }
 
-void setAssetsDir(std::filesystem::path d) { dir() = std::move(d); }
+void setAssetsDir(std::filesystem::path d) {
+  dir() = std::move(d);
+  std::lock_guard<std::mutex> lock(imagesLock);
+  foundImages().clear();
+}
 const std::filesystem::path& assetsDir() { return dir(); }
 
 std::filesystem::path locateAssets(const std::filesystem::path& executable) {
@@ -55,11 +69,21 @@ std::filesystem::path locateAssets(const std::filesystem::path& executable) {
 }
 
 std::optional<std::filesystem::path> findImage(std::string_view resource) {
-  return findWith("sprites", resource, {".svg", ".png"});
+  std::string key(resource);
+  {
+    std::lock_guard<std::mutex> lock(imagesLock);
+    if (auto it = foundImages().find(key); it != foundImages().end()) return it->second;
+  }
+  auto found = findWith("sprites", resource, {".svg", ".png"});
+  if (found) {
+    std::lock_guard<std::mutex> lock(imagesLock);
+    foundImages().emplace(std::move(key), *found);
+  }
+  return found;
 }
 
 std::optional<std::filesystem::path> findSound(std::string_view resource) {
-  return findWith("sounds", resource, {".wav", ".ogg"});
+  return findWith("sounds", resource, {".ogg", ".wav"});
 }
 
 }  // namespace derrick

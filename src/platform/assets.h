@@ -22,7 +22,7 @@ std::string unsafeResourceName(std::string_view name);
 
 // The image file of a sprite resource (.svg, then .png), if it exists.
 std::optional<std::filesystem::path> findImage(std::string_view resource);
-// The audio file of a sound clip (.wav, then .ogg), if it exists.
+// The audio file of a sound clip (.ogg, then .wav), if it exists.
 std::optional<std::filesystem::path> findSound(std::string_view resource);
 
 }  // namespace derrick

@@ -1,5 +1,6 @@
 #include "platform/audio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -18,7 +19,6 @@ AudioDevice* device = &silent;
 uint32_t le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
 }
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 float wavLength(const std::vector<unsigned char>& d) {
   if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
@@ -36,24 +36,33 @@ float wavLength(const std::vector<unsigned char>& d) {
   return 0;
 }
 
-// Ogg Vorbis: the sample rate from the identification header, the sample count from the
-// granule position of the last page.
-float oggLength(const std::vector<unsigned char>& d) {
+// Ogg Vorbis: the sample rate from the identification header at the start, the sample count
+// from the granule position of the last page (a page is at most 65,307 bytes, so the last
+// one starts within the file's tail).
+float oggLength(const std::vector<unsigned char>& head, const std::vector<unsigned char>& tail) {
   uint32_t rate = 0;
-  for (size_t i = 0; i + 16 < d.size() && i < 4096; ++i)
-    if (d[i] == 1 && std::memcmp(&d[i + 1], "vorbis", 6) == 0) {
-      rate = le32(&d[i + 12]);
+  for (size_t i = 0; i + 16 < head.size(); ++i)
+    if (head[i] == 1 && std::memcmp(&head[i + 1], "vorbis", 6) == 0) {
+      rate = le32(&head[i + 12]);
       break;
     }
-  if (!rate) return 0;
-  for (size_t i = d.size() >= 14 ? d.size() - 14 : 0; i > 0; --i)
-    if (std::memcmp(&d[i], "OggS", 4) == 0) {
+  if (!rate || tail.size() < 14) return 0;
+  for (size_t i = tail.size() - 14 + 1; i-- > 0;)
+    if (std::memcmp(&tail[i], "OggS", 4) == 0) {
       uint64_t granule = 0;
-      for (int b = 7; b >= 0; --b) granule = (granule << 8) | d[i + 6 + b];
+      for (int b = 7; b >= 0; --b) granule = (granule << 8) | tail[i + 6 + b];
       return static_cast<float>(granule) / rate;
     }
-  (void)le16;
   return 0;
+}
+
+std::vector<unsigned char> readPart(std::ifstream& in, std::streamoff from, size_t n) {
+  std::vector<unsigned char> out(n);
+  in.clear();
+  in.seekg(from);
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n));
+  out.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return out;
 }
 }  // namespace
 
@@ -67,9 +76,16 @@ float clipLength(const std::string& clip) {
   float length = 0;
   if (auto file = findSound(clip)) {
     std::ifstream in(*file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    length = file->extension() == ".ogg" ? oggLength(data) : wavLength(data);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = std::max<std::streamoff>(in.tellg(), 0);
+    if (file->extension() == ".ogg") {
+      constexpr std::streamoff kHead = 4096, kTail = 65536 + 14;
+      length = oggLength(readPart(in, 0, static_cast<size_t>(std::min(size, kHead))),
+                         readPart(in, std::max<std::streamoff>(0, size - kTail),
+                                  static_cast<size_t>(std::min(size, kTail))));
+    } else {
+      length = wavLength(readPart(in, 0, static_cast<size_t>(size)));
+    }
   }
   cache.emplace(clip, length);
   return length;
@@ -83,7 +99,10 @@ void SoundSource::play() {
   if (length_ < 0) length_ = clipLength(clip);
   playing_ = true;
   position_ = 0;
-  audioDevice().play(serial(), clip, loop, volume);
+  if (stream)
+    audioDevice().playStreamed(serial(), clip, loop, volume);
+  else
+    audioDevice().play(serial(), clip, loop, volume);
 }
 
 void SoundSource::stop() {
@@ -113,6 +132,7 @@ void SoundSource::configure(FieldReader& f) {
   f.read("clip", clip);
   f.read("loop", loop);
   f.read("playOnAwake", playOnAwake);
+  f.read("stream", stream);
   f.read("volume", volume, kUnit);
   if (clip.empty()) f.fail("clip", "a sound source needs a clip");
   if (!findSound(clip)) f.fail("clip", "no sound file for \"" + clip + "\" in assets/sounds");

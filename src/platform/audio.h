@@ -16,6 +16,10 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual void play(uint64_t voice, const std::string& clip, bool loop, float volume) = 0;
+  // The music: played from its file as it goes, not decoded whole; one at a time.
+  virtual void playStreamed(uint64_t voice, const std::string& clip, bool loop, float volume) {
+    play(voice, clip, loop, volume);
+  }
   virtual void stop(uint64_t voice) = 0;
   virtual void oneShot(const std::string& clip, float volume) = 0;
   virtual void setPaused(bool paused) = 0;
@@ -40,8 +44,9 @@ float clipLength(const std::string& clip);
 
 class SoundSource : public Component {
  public:
-  std::string clip;  // sound resource ("drilling" is assets/sounds/drilling.wav)
+  std::string clip;  // sound resource ("drilling" is assets/sounds/drilling.ogg)
   bool loop = false;
+  bool stream = false;  // the music: streamed from its file rather than decoded whole
   bool playOnAwake = false;
   float volume = 1;
 

@@ -46,6 +46,9 @@ class Component {
   // The operations this class offers by name (tween completions, delayed calls, button
   // messages). Classes without operations keep the empty table.
   virtual const MethodTable& methods() const { return MethodTable::none(); }
+  // What the physics step asks of every component at every step, without a dynamic_cast.
+  virtual BoxCollider* asBoxCollider() { return nullptr; }
+  virtual bool isRigidbody() const { return false; }
 
   // Layout fields, read when the scene is built; unknown fields are refused by the reader.
   virtual void configure(FieldReader&) {}
@@ -86,6 +89,7 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
+  bool queuedToStart_ = false;  // in the world's list of components waiting for their start
   bool removing_ = false;
 };
 

@@ -6,11 +6,12 @@
 namespace derrick {
 
 void DebugLog::write(std::string_view text) {
-  std::string line(text);
   if (echo) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
   }
+  if (listeners_.empty()) return;  // a line a frame costs no allocation then
+  const std::string line(text);
   for (auto& [id, l] : listeners_) l(line);
 }
 

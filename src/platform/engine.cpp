@@ -11,7 +11,8 @@ namespace derrick {
 
 namespace {
 Engine* current = nullptr;
-}
+uint64_t scenesMade = 0;  // in this process, by every engine (a new engine's empty scene too)
+}  // namespace
 
 Engine& engine() { return *current; }
 Clock& clock() { return current->clock(); }
@@ -23,7 +24,7 @@ DebugLog& debugLogger() { return current->log(); }
 Settings& storedSettings() { return current->settings(); }
 void debugLog(std::string_view text) { current->log().write(text); }
 
-Engine::Engine() {
+Engine::Engine() : sceneSerial_(++scenesMade) {
   current = this;
   faults().clear();
   setCurrentWorld(&world_);
@@ -62,6 +63,7 @@ void Engine::doLoad(int index) {
   pointerTarget_ = {};
   sceneIndex_ = index;
   ++sceneLoads_;
+  sceneSerial_ = ++scenesMade;
   world_.startPending();
   std::vector<ComponentRef> live;
   for (GameObject* o : world_.allObjects())
@@ -106,12 +108,13 @@ void Engine::routePointer() {
 }
 
 void Engine::runUpdates() {
-  std::vector<ComponentRef> live;
-  for (GameObject* o : world_.allObjects()) {
-    if (o->destroying() || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components())
+  std::vector<ComponentRef>& live = live_;
+  live.clear();
+  world_.forEachObject([&](GameObject& o) {
+    if (o.destroying() || !o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
       if (c->started() && c->enabled() && !c->removing()) live.push_back(c->ref());
-  }
+  });
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
       runGuarded(*c, "early update", [&] { c->preUpdate(); });

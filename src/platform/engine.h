@@ -50,6 +50,9 @@ class Engine {
   void requestScene(int index) { pendingScene_ = index; }
   int sceneIndex() const { return sceneIndex_; }
   uint64_t sceneLoads() const { return sceneLoads_; }
+  // Names the scene now loaded, unique in the process across engines (renderers keep art
+  // for one scene and know by it when the scene changed).
+  uint64_t sceneSerial() const { return sceneSerial_; }
 
   void frame(float dt);
 
@@ -86,6 +89,8 @@ class Engine {
   std::optional<int> pendingScene_;
   int sceneIndex_ = -1;
   uint64_t sceneLoads_ = 0;
+  uint64_t sceneSerial_ = 0;
+  std::vector<ComponentRef> live_;  // runUpdates' list, kept to spare an allocation a frame
   ObjectId pointerTarget_;
 };
 

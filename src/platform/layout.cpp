@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/assets.h"
 #include "platform/component.h"
@@ -295,35 +300,50 @@ struct LayoutLoader::Build {
     built.emplace_back(&added, path);
   }
 
-  static GameObject* childNamed(GameObject* o, const std::string& name) {
-    for (const auto& c : o->children())
-      if (c->name() == name) return c.get();
-    return nullptr;
-  }
+  // The first top object of each name: this layout's, then the world's (looked up once for
+  // all references, not scanned for each).
+  std::unordered_map<std::string_view, GameObject*> topsByName = {}, rootsByName = {};
+  bool rootsFiled = false;
 
-  GameObject* lookup(const Ref& r) const {
-    std::vector<std::string> parts;
-    std::stringstream ss(r.path);
-    for (std::string part; std::getline(ss, part, '/');) parts.push_back(part);
-    if (parts.empty()) return nullptr;
+  GameObject* lookup(const Ref& r) {
+    std::string_view path = r.path;
+    auto next = [&]() {
+      size_t slash = path.find('/');
+      std::string_view part = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      return part;
+    };
+    if (path.empty()) return nullptr;
+    std::string_view first = next();
     GameObject* at = nullptr;
-    size_t i = 0;
-    if (parts[0] == ".") {
+    if (first == ".") {
       at = r.context;
-      i = 1;
     } else {
-      for (GameObject* top : tops)
-        if (!at && top->name() == parts[0]) at = top;
-      if (!at)
-        for (GameObject* top : world.roots())
-          if (!at && top->name() == parts[0] && !top->destroying()) at = top;
-      i = 1;
+      if (auto it = topsByName.find(first); it != topsByName.end()) at = it->second;
+      if (!at) {
+        if (!rootsFiled) {
+          for (GameObject* top : world.roots())
+            if (!top->destroying()) rootsByName.emplace(top->name(), top);
+          rootsFiled = true;
+        }
+        if (auto it = rootsByName.find(first); it != rootsByName.end()) at = it->second;
+      }
     }
-    for (; at && i < parts.size(); ++i) at = childNamed(at, parts[i]);
+    while (at && !path.empty()) {
+      std::string_view part = next();
+      GameObject* child = nullptr;
+      for (const auto& c : at->children())
+        if (c->name() == part) {
+          child = c.get();
+          break;
+        }
+      at = child;
+    }
     return at;
   }
 
   void finish() {
+    for (GameObject* top : tops) topsByName.emplace(top->name(), top);
     for (const Ref& r : refs) {
       GameObject* target = lookup(r);
       if (!target) fail(r.jsonPath, "no object at \"" + r.path + "\"");
@@ -351,7 +371,8 @@ struct LayoutLoader::Build {
   }
 
   void undo() {
-    for (GameObject* top : tops) world.detach(*top).reset();
+    // Last made first: each is then at the end of the world's list, found at once.
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) world.detach(**it).reset();
     tops.clear();
   }
 };
@@ -400,7 +421,58 @@ static void buildAll(LayoutLoader& loader, World& world, const std::string& file
 }
 
 void LayoutLoader::build(const std::filesystem::path& file, World& world) {
-  buildAll(*this, world, file.string(), parseFile(file));
+  json doc = parseFile(file);
+  buildAll(*this, world, file.string(), doc);
+  findTemplateImages(doc);
+}
+
+void LayoutLoader::findTemplateImages(const json& doc) {
+  templateImages_.clear();
+  std::set<std::string> seen;
+  // Sprites of one prefab object and its children, nested prefabs included.
+  std::function<void(const json&, Vec2, int)> images = [&](const json& o, Vec2 scale, int depth) {
+    if (!o.is_object() || depth > 8) return;
+    if (auto s = o.find("scale"); s != o.end()) {
+      if (s->is_number()) scale = {scale.x * s->get<float>(), scale.y * s->get<float>()};
+      if (s->is_array() && s->size() >= 2 && (*s)[0].is_number() && (*s)[1].is_number())
+        scale = {scale.x * (*s)[0].get<float>(), scale.y * (*s)[1].get<float>()};
+    }
+    if (auto p = o.find("prefab"); p != o.end() && p->is_string()) {
+      try {
+        images(prefab(p->get<std::string>(), "", ""), scale, depth + 1);
+      } catch (const LayoutError&) {
+      }
+    }
+    if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
+      for (const auto& c : *cs) {
+        if (!c.is_object() || c.value("type", "") != "Sprite") continue;
+        if (auto i = c.find("image"); i != c.end() && i->is_string())
+          templateImages_.push_back({i->get<std::string>(), scale});
+        // Frames: {"name": "image", ...} or [["name", "image"], ...].
+        if (auto fs = c.find("frames"); fs != c.end() && fs->is_structured())
+          for (const auto& f : *fs) {
+            const json& image = f.is_array() && f.size() == 2 ? f[1] : f;
+            if (image.is_string()) templateImages_.push_back({image.get<std::string>(), scale});
+          }
+      }
+    if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+      for (const auto& c : *ch) images(c, scale, depth + 1);
+  };
+  // Every "prefab:NAME" a component field of the scene names.
+  std::function<void(const json&)> walk = [&](const json& v) {
+    if (v.is_string()) {
+      const std::string& s = v.get_ref<const std::string&>();
+      if (s.rfind("prefab:", 0) == 0 && seen.insert(s.substr(7)).second) {
+        try {
+          images(prefab(s.substr(7), "", ""), {1, 1}, 0);
+        } catch (const LayoutError&) {
+        }
+      }
+    } else if (v.is_structured()) {
+      for (const auto& e : v) walk(e);
+    }
+  };
+  walk(doc);
 }
 
 void LayoutLoader::buildText(const std::string& text, const std::string& file, World& world) {

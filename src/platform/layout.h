@@ -78,12 +78,23 @@ class LayoutLoader {
   // that cannot be read gives zero and says so on standard error.
   Vec3 templatePosition(const PrefabRef& prefab);
 
+  // Art of copies the current scene makes as it runs: the sprite images (and frames) of the
+  // prefabs its last built layout names as templates ("prefab:NAME"), each with the scale its
+  // object has in the prefab. Renderers rasterise it with the scene's own.
+  struct TemplateImage {
+    std::string image;
+    Vec2 scale;
+  };
+  const std::vector<TemplateImage>& templateImages() const { return templateImages_; }
+
   struct Build;  // one layout being built; defined where layouts are built
 
  private:
   const nlohmann::json& prefab(const std::string& name, const std::string& file,
                                const std::string& path);
+  void findTemplateImages(const nlohmann::json& doc);
   std::map<std::string, nlohmann::json> prefabs_;
+  std::vector<TemplateImage> templateImages_;
 };
 
 }  // namespace derrick

@@ -90,10 +90,21 @@ SendResult deliverMessage(GameObject* target, std::string_view name, std::option
   if (name.empty()) return SendResult::Done;
   bool any = false;
   // Handlers may add components to the target; only those present now receive the message.
-  std::vector<ComponentRef> receivers;
-  for (const auto& c : target->components()) receivers.push_back(c->ref());
-  for (const ComponentRef& r : receivers)
-    if (Component* c = r.get()) any |= invokeOperation(*c, name, arg);
+  // (Held on the stack for the usual handful, so a message allocates nothing.)
+  constexpr size_t kFew = 16;
+  ComponentRef few[kFew];
+  std::vector<ComponentRef> many;
+  const size_t n = target->components().size();
+  if (n > kFew) many.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    ComponentRef r = target->components()[i]->ref();
+    if (n > kFew)
+      many.push_back(r);
+    else
+      few[i] = r;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = (n > kFew ? many[i] : few[i]).get()) any |= invokeOperation(*c, name, arg);
   return any ? SendResult::Done : SendResult::NoSuchMethod;
 }
 

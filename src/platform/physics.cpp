@@ -33,10 +33,16 @@ void BoxCollider::configure(FieldReader& f) {
 BoxCollider::WorldBox BoxCollider::worldBox() const {
   const GameObject& o = object();
   Vec3 s = o.lossyScale();
-  Vec3 e = o.eulerAngles();
+  Quat q = o.rotation();
+  // The turn about z as eulerAngles() gives it; for a turn about z alone (every box of the
+  // game) without working out the other two angles.
+  float z =
+      q.isZOnly()
+          ? normalizeDegrees(std::atan2(2.0f * (q.w * q.z), 1.0f - 2.0f * (q.z * q.z)) * kRadToDeg)
+          : q.toEuler().z;
   return {o.transformPoint(center),
           {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2, std::fabs(size.z * s.z) / 2},
-          e.z * kDegToRad};
+          z * kDegToRad};
 }
 
 std::optional<float> BoxCollider::raycast(const Ray& ray, float maxDistance) const {
@@ -84,12 +90,15 @@ bool overlaps2d(const BoxCollider::WorldBox& a, const BoxCollider::WorldBox& b) 
 
 bool hasBody(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
-    if (p->get<Rigidbody>()) return true;
+    for (const auto& c : p->components())
+      if (!c->removing() && c->isRigidbody()) return true;
   return false;
 }
 
 void tell(GameObject& o, BoxCollider& other, bool enter) {
-  std::vector<ComponentRef> listeners;
+  // Kept from call to call (a trigger stays for many steps); a handler never tells again.
+  static std::vector<ComponentRef> listeners;
+  listeners.clear();
   for (const auto& c : o.components()) listeners.push_back(c->ref());
   for (const ComponentRef& r : listeners) {
     Component* c = r.get();
@@ -120,38 +129,42 @@ void Physics::update(float dt) {
 }
 
 void Physics::step() {
-  struct Entry {
-    BoxCollider* collider;
-    BoxCollider::WorldBox box;
-    bool body;
-  };
-  std::vector<Entry> all;
-  for (GameObject* o : world().allObjects()) {
-    if (o->destroying() || !o->activeInHierarchy()) continue;
-    for (BoxCollider* c : o->getAll<BoxCollider>())
-      if (c->enabled()) all.push_back({c, c->worldBox(), hasBody(*o)});
-  }
-  std::set<std::pair<uint64_t, uint64_t>> now;
-  struct Event {
-    ComponentRef a, b;
-    bool enter;
-  };
-  std::vector<Event> events;
-  for (size_t i = 0; i < all.size(); ++i)
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      const Entry &a = all[i], &b = all[j];
-      if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-      if (!a.body && !b.body) continue;
-      if (&a.collider->object() == &b.collider->object()) continue;
-      if (!overlaps(a.box, b.box)) continue;
-      // A copy: minmax of two temporaries hands back references to them.
-      std::pair<uint64_t, uint64_t> key = std::minmax(a.collider->serial(), b.collider->serial());
-      now.insert(key);
-      events.push_back({a.collider->ref(), b.collider->ref(), touching_.count(key) == 0});
+  entries_.clear();
+  world().forEachObject([&](GameObject& o) {
+    if (o.destroying() || !o.activeInHierarchy()) return;
+    bool body = false, bodyKnown = false;
+    for (const auto& owned : o.components()) {
+      BoxCollider* c = owned->asBoxCollider();
+      if (!c || c->removing() || !c->enabled()) continue;
+      if (!bodyKnown) body = hasBody(o), bodyKnown = true;
+      BoxCollider::WorldBox box = c->worldBox();
+      // The turned box's reach on the plane, a little wider so rounding never drops a pair
+      // that the exact test would keep.
+      float c0 = std::fabs(std::cos(box.angle)), s0 = std::fabs(std::sin(box.angle));
+      float rx = c0 * box.half.x + s0 * box.half.y + 1e-4f;
+      float ry = s0 * box.half.x + c0 * box.half.y + 1e-4f;
+      entries_.push_back({c, box, box.center.x - rx, box.center.y - ry, box.center.x + rx,
+                          box.center.y + ry, body});
     }
-  touching_.swap(now);
+  });
+  findPairs();
+  // Events in scene order, as every pair were tested one after another.
+  std::sort(pairs_.begin(), pairs_.end());
+
+  now_.clear();
+  events_.clear();
+  for (auto [i, j] : pairs_) {
+    const Entry &a = entries_[i], &b = entries_[j];
+    // A copy: minmax of two temporaries hands back references to them.
+    Pair key = std::minmax(a.collider->serial(), b.collider->serial());
+    now_.push_back(key);
+    bool known = std::binary_search(touching_.begin(), touching_.end(), key);
+    events_.push_back({a.collider->ref(), b.collider->ref(), !known});
+  }
+  std::sort(now_.begin(), now_.end());
+  touching_.swap(now_);
   // Handlers may remove colliders or objects; each event looks both up again.
-  for (const Event& e : events) {
+  for (const Event& e : events_) {
     auto* a = e.a.as<BoxCollider>();
     auto* b = e.b.as<BoxCollider>();
     if (!a || !b) continue;
@@ -163,6 +176,85 @@ void Physics::step() {
   }
 }
 
+// Pairs of boxes that overlap and take part (a trigger, a body, two objects), in scene order.
+void Physics::findPairs() {
+  pairs_.clear();
+  const uint32_t n = static_cast<uint32_t>(entries_.size());
+  if (n < 2) return;
+  auto test = [&](uint32_t i, uint32_t j) {
+    const Entry &a = entries_[i], &b = entries_[j];
+    if (a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0) return;
+    if (!a.collider->isTrigger && !b.collider->isTrigger) return;
+    if (!a.body && !b.body) return;
+    if (&a.collider->object() == &b.collider->object()) return;
+    if (!overlaps(a.box, b.box)) return;
+    pairs_.push_back(std::minmax(i, j));
+  };
+  // The grid, over the boxes' extent.
+  float x0 = entries_[0].x0, y0 = entries_[0].y0, x1 = entries_[0].x1, y1 = entries_[0].y1;
+  double sizes = 0;
+  for (const Entry& e : entries_) {
+    x0 = std::min(x0, e.x0), y0 = std::min(y0, e.y0);
+    x1 = std::max(x1, e.x1), y1 = std::max(y1, e.y1);
+    sizes += std::max(e.x1 - e.x0, e.y1 - e.y0);
+  }
+  // Twice a box: each box lies in one to four cells, and few cells are empty.
+  const float cell = std::max(static_cast<float>(2 * sizes / n), 1e-3f);
+  const int columns = static_cast<int>(std::min((x1 - x0) / cell, 1023.0f)) + 1;
+  const int rows = static_cast<int>(std::min((y1 - y0) / cell, 1023.0f)) + 1;
+  const float kx = columns / std::max(x1 - x0, 1e-6f), ky = rows / std::max(y1 - y0, 1e-6f);
+  auto column = [&](float x) {
+    return static_cast<int>(std::clamp((x - x0) * kx, 0.0f, columns - 1.0f));
+  };
+  auto row = [&](float y) {
+    return static_cast<int>(std::clamp((y - y0) * ky, 0.0f, rows - 1.0f));
+  };
+  constexpr int kWideCells = 16;  // a box over more cells than this on a side is tested alone
+  wide_.clear();
+  cellStart_.assign(static_cast<size_t>(columns) * rows + 1, 0);
+  for (uint32_t i = 0; i < n; ++i) {
+    Entry& e = entries_[i];
+    e.c0 = column(e.x0), e.c1 = column(e.x1), e.r0 = row(e.y0), e.r1 = row(e.y1);
+    if (e.c1 - e.c0 >= kWideCells || e.r1 - e.r0 >= kWideCells) {
+      wide_.push_back(i);
+      continue;
+    }
+    for (int r = e.r0; r <= e.r1; ++r)
+      for (int c = e.c0; c <= e.c1; ++c) ++cellStart_[static_cast<size_t>(r) * columns + c + 1];
+  }
+  for (size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
+  cellBoxes_.resize(cellStart_.back());
+  // Filled in scene order, each cell's boxes stay in scene order.
+  for (uint32_t i = 0, w = 0; i < n; ++i) {
+    if (w < wide_.size() && wide_[w] == i) {
+      ++w;
+      continue;
+    }
+    const Entry& e = entries_[i];
+    for (int r = e.r0; r <= e.r1; ++r)
+      for (int c = e.c0; c <= e.c1; ++c)
+        cellBoxes_[cellStart_[static_cast<size_t>(r) * columns + c]++] = i;
+  }
+  for (size_t k = cellStart_.size() - 1; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
+  cellStart_[0] = 0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      size_t cellIndex = static_cast<size_t>(r) * columns + c;
+      for (uint32_t s = cellStart_[cellIndex]; s < cellStart_[cellIndex + 1]; ++s)
+        for (uint32_t t = s + 1; t < cellStart_[cellIndex + 1]; ++t) {
+          uint32_t i = cellBoxes_[s], j = cellBoxes_[t];
+          const Entry &a = entries_[i], &b = entries_[j];
+          // A pair sharing several cells is tested in the first of them only.
+          if (std::max(a.c0, b.c0) != c || std::max(a.r0, b.r0) != r) continue;
+          test(i, j);
+        }
+    }
+  for (size_t w = 0; w < wide_.size(); ++w)
+    for (uint32_t j = 0; j < n; ++j)
+      if (j != wide_[w] && !(std::binary_search(wide_.begin(), wide_.begin() + w, j)))
+        test(std::min(wide_[w], j), std::max(wide_[w], j));
+}
+
 void Physics::clear() {
   touching_.clear();
   accumulated_ = 0;
@@ -170,12 +262,15 @@ void Physics::clear() {
 
 std::optional<RayHit> Physics::raycast(const Ray& ray, float maxDistance) const {
   std::optional<RayHit> best;
-  for (GameObject* o : world().allObjects()) {
-    if (o->destroying() || !o->activeInHierarchy()) continue;
-    for (BoxCollider* c : o->getAll<BoxCollider>())
+  world().forEachObject([&](GameObject& o) {
+    if (o.destroying() || !o.activeInHierarchy()) return;
+    for (const auto& owned : o.components()) {
+      BoxCollider* c = owned->asBoxCollider();
+      if (!c || c->removing()) continue;
       if (auto d = c->raycast(ray, maxDistance))
         if (!best || *d < best->distance) best = RayHit{c, *d};
-  }
+    }
+  });
   return best;
 }
 

@@ -5,11 +5,13 @@
 // takes part when one of the two is a trigger and one has a rigid body (on its own object or
 // a parent). Both objects' components hear of it, each with the other's collider.
 // Boxes turn with their object about z; depth (z) counts for overlaps and for rays.
+// A step files the boxes in a grid of cells about as big as a box and tests only boxes that
+// share a cell, keeping its lists from step to step, so it costs about the same per box
+// however many there are, and allocates nothing once the scene has settled.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,7 @@ class BoxCollider : public Component {
     float angle;  // radians
   };
   WorldBox worldBox() const;
+  BoxCollider* asBoxCollider() override { return this; }
   // Distance along the ray to the box, if it hits.
   std::optional<float> raycast(const Ray& ray, float maxDistance = 1e8f) const;
   bool sizeSet = false;
@@ -45,6 +48,7 @@ class Rigidbody : public Component {
  public:
   bool isKinematic = true;
   void configure(FieldReader& f) override;
+  bool isRigidbody() const override { return true; }
 };
 
 struct RayHit {
@@ -65,8 +69,26 @@ class Physics {
   std::optional<RayHit> raycast(const Ray& ray, float maxDistance = 1e8f) const;
 
  private:
+  using Pair = std::pair<uint64_t, uint64_t>;  // collider serials, smaller first
+  struct Entry {
+    BoxCollider* collider;
+    BoxCollider::WorldBox box;
+    float x0, y0, x1, y1;  // the box's reach on the plane
+    bool body;
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;  // the grid cells it lies in
+  };
+  void findPairs();
+  struct Event {
+    ComponentRef a, b;
+    bool enter;
+  };
   float accumulated_ = 0;
-  std::set<std::pair<uint64_t, uint64_t>> touching_;
+  std::vector<Entry> entries_;                   // this step's boxes, in scene order
+  std::vector<uint32_t> cellStart_, cellBoxes_;  // boxes by grid cell (counting sort)
+  std::vector<uint32_t> wide_;  // boxes too wide for the grid, tested against every box
+  std::vector<std::pair<uint32_t, uint32_t>> pairs_;  // overlapping entries, scene order
+  std::vector<Pair> touching_, now_;                  // sorted
+  std::vector<Event> events_;
 };
 
 Physics& physics();

@@ -34,6 +34,7 @@ class Scheduler {
   };
   std::vector<Call> calls_;
   std::vector<ComponentRef> owners_;
+  std::vector<ComponentRef> ownersNow_, ownersStill_;  // runSequences()' own, kept
 };
 
 Scheduler& scheduler();

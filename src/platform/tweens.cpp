@@ -238,7 +238,10 @@ void Tweens::update(float dt) {
   };
   // Delays and starts first: a step that takes over from a running one of its kind
   // cancels it before that one moves again, whichever slot either sits in.
-  std::vector<bool> due(n, false);
+  // Lists kept from frame to frame (taken out while in use, should a call come back here).
+  std::vector<char> due = std::move(due_);
+  due.assign(n, 0);
+  std::string method = std::move(method_);
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = live(i);
     if (!o || steps_[i].resting) continue;
@@ -249,7 +252,7 @@ void Tweens::update(float dt) {
       s->waiting = false;
       if (!s->started && !begin(i, *o)) continue;
     }
-    due[i] = true;
+    due[i] = 1;
   }
   for (size_t i = 0; i < n; ++i) {
     if (!due[i]) continue;
@@ -265,7 +268,7 @@ void Tweens::update(float dt) {
     apply(*s, *o, v);
     if (!end) continue;
 
-    std::string method = s->onComplete;
+    method.assign(s->onComplete);
     OperationSite site = s->site;
     bool knew = s->receiverKnew;
     TweenKind kind = s->kind;
@@ -300,6 +303,8 @@ void Tweens::update(float dt) {
                                 "\" ended calling \"" + method + "\", but " +
                                 noSuchOperation(*r, method));
   }
+  due_ = std::move(due);
+  method_ = std::move(method);
 }
 
 void Tweens::stop(const GameObject& target) {

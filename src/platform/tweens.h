@@ -93,6 +93,8 @@ class Tweens {
 
   std::vector<Step> steps_;
   std::vector<size_t> free_;
+  std::vector<char> due_;  // update()'s own, kept to spare allocations
+  std::string method_;
   size_t live_ = 0;
   uint64_t serial_ = 0;
 };

@@ -89,7 +89,9 @@ GameObject* World::findAny(std::string_view name) const {
 
 std::unique_ptr<GameObject> World::detach(GameObject& o) {
   auto& list = o.parent_ ? o.parent_->children_ : (o.persistent_ ? keptRoots_ : sceneRoots_);
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+  // From the end: what goes is most often what was made last (a layout taken back).
+  auto rit = std::find_if(list.rbegin(), list.rend(), [&](auto& p) { return p.get() == &o; });
+  auto it = std::prev(rit.base());
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   o.parent_ = nullptr;
@@ -166,24 +168,26 @@ std::vector<GameObject*> World::sceneRoots() const {
 }
 
 void World::destroyNow(const std::vector<GameObject*>& tops) {
-  for (GameObject* top : tops) {
-    auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
-                           [&](auto& p) { return p.get() == top; });
-    if (it == sceneRoots_.end()) continue;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    sceneRoots_.erase(it);
-    owned.reset();
-  }
+  // Taken out of the scene's list in one pass (not searched for one by one), then
+  // destroyed in the order given.
+  std::unordered_map<GameObject*, size_t> order;
+  order.reserve(tops.size());
+  for (GameObject* top : tops) order.emplace(top, order.size());
+  std::vector<std::unique_ptr<GameObject>> doomed(tops.size());
+  auto kept = std::stable_partition(sceneRoots_.begin(), sceneRoots_.end(),
+                                    [&](const auto& p) { return !order.count(p.get()); });
+  for (auto it = kept; it != sceneRoots_.end(); ++it) doomed[order[it->get()]] = std::move(*it);
+  sceneRoots_.erase(kept, sceneRoots_.end());
+  for (auto& owned : doomed) owned.reset();
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](const ComponentRef& r) { return !r.get(); }),
                       pendingStart_.end());
 }
 
 void World::queueStart(Component& c) {
-  if (c.started_) return;
-  ComponentRef r{c.object().id(), c.serial()};
-  if (std::find(pendingStart_.begin(), pendingStart_.end(), r) == pendingStart_.end())
-    pendingStart_.push_back(r);
+  if (c.started_ || c.queuedToStart_) return;
+  c.queuedToStart_ = true;
+  pendingStart_.push_back({c.object().id(), c.serial()});
 }
 
 void World::queueRemoval(Component& c) {
@@ -193,10 +197,13 @@ void World::queueRemoval(Component& c) {
 
 void World::startPending() {
   // Starting a component may add more; keep going until none is waiting that can start.
+  // Its lists are taken out while in use, should a start come back here.
+  std::vector<ComponentRef> batch = std::move(startBatch_);
+  std::vector<Component*> ready = std::move(startReady_);
   for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
-    std::vector<ComponentRef> batch;
+    batch.clear();
     batch.swap(pendingStart_);
-    std::vector<Component*> ready;
+    ready.clear();
     for (const ComponentRef& r : batch) {
       Component* c = r.get();
       if (!c || c->started_) continue;
@@ -204,6 +211,7 @@ void World::startPending() {
         pendingStart_.push_back(r);  // starts when it is enabled or its object shown
         continue;
       }
+      c->queuedToStart_ = false;
       ready.push_back(c);
     }
     if (ready.empty()) break;
@@ -221,6 +229,10 @@ void World::startPending() {
       });
     }
   }
+  batch.clear();
+  ready.clear();
+  startBatch_ = std::move(batch);
+  startReady_ = std::move(ready);
 }
 
 void World::endOfFrame() {

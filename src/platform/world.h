@@ -42,6 +42,13 @@ class World {
   std::vector<GameObject*> roots() const;
   // Every object in tree order (parents before children).
   std::vector<GameObject*> allObjects() const;
+  // The same walk without a list: f(GameObject&) for each. f must not add, move or free
+  // objects (collect what it needs and act after).
+  template <class F>
+  void forEachObject(F&& f) const {
+    for (const auto& o : sceneRoots_) visit(*o, f);
+    for (const auto& o : keptRoots_) visit(*o, f);
+  }
 
   // The object (moved to the top level) survives scene loads.
   void keepAcrossLoads(GameObject& object);
@@ -67,6 +74,11 @@ class World {
 
  private:
   ObjectId allocate(GameObject* o);
+  template <class F>
+  static void visit(GameObject& o, F& f) {
+    f(o);
+    for (const auto& c : o.children()) visit(*c, f);
+  }
 
   struct Slot {
     GameObject* object = nullptr;
@@ -78,6 +90,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> keptRoots_;
   std::unordered_map<std::string, std::vector<GameObject*>> byName_;
   std::vector<ComponentRef> pendingStart_;
+  std::vector<ComponentRef> startBatch_;  // startPending()'s own lists, kept to spare
+  std::vector<Component*> startReady_;    // allocations
   std::vector<ComponentRef> pendingRemoval_;
   std::vector<ObjectId> pendingDestroy_;
   uint64_t serial_ = 0;

@@ -120,5 +120,80 @@ TEST_F(Rays, TheNearestBoxAlongTheRayIsHit) {
   EXPECT_FALSE(engine.physics().raycast({{9, 9, -10}, {0, 0, 1}}));
 }
 
+// The step files boxes in a grid and tests only those sharing a cell; it must find exactly
+// the pairs that testing every pair finds, in the same order: a crowd of boxes of many
+// sizes, turned, nested, deep and shallow, one as wide as the scene, one far away.
+struct EventOrder : Component {
+  static std::vector<std::string>* heard;
+  void onTriggerEnter(BoxCollider& other) override {
+    heard->push_back(object().name() + "+" + other.object().name());
+  }
+};
+std::vector<std::string>* EventOrder::heard = nullptr;
+
+TEST(TriggerGrid, FindsThePairsEveryPairFindsInTheSameOrder) {
+  Engine engine;
+  std::vector<std::string> heard;
+  EventOrder::heard = &heard;
+  uint32_t seed = 7;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / static_cast<float>(1 << 24);
+  };
+  std::vector<BoxCollider*> boxes;
+  GameObject* parent = nullptr;
+  for (int i = 0; i < 240; ++i) {
+    GameObject& o = engine.world().create("b" + std::to_string(i), i % 9 == 3 ? parent : nullptr);
+    o.setLocalPosition({next() * 30 - 15, next() * 20 - 10, next() * 4 - 2});
+    o.setLocalEulerAngles({0, 0, i % 3 ? next() * 360 : 0});
+    o.setLocalScale({0.5f + next(), 0.5f + next(), 1});
+    BoxCollider& c = o.add<BoxCollider>();
+    c.size = {0.2f + next() * (i % 17 ? 2 : 9), 0.2f + next() * 2, 0.5f + next() * 2};
+    c.center = {next() - 0.5f, next() - 0.5f, 0};
+    c.isTrigger = i % 3 == 0;
+    if (i % 2 == 0) o.add<Rigidbody>();
+    o.add<EventOrder>();
+    if (i % 9 == 0) parent = &o;
+    boxes.push_back(&c);
+  }
+  GameObject& wide = engine.world().create("wide");
+  wide.add<BoxCollider>().size = {60, 0.5f, 10};
+  wide.get<BoxCollider>()->isTrigger = true;
+  wide.add<EventOrder>();
+  boxes.push_back(wide.get<BoxCollider>());
+  GameObject& far = engine.world().create("far");
+  far.setLocalPosition({4000, -3000, 0});
+  far.add<BoxCollider>();
+  far.add<Rigidbody>();
+  boxes.push_back(far.get<BoxCollider>());
+  engine.frame(1.0f / 60);  // components start
+  heard.clear();
+  engine.physics().step();
+
+  // Every pair, one after another, in scene order.
+  std::vector<std::string> expected;
+  auto body = [](GameObject& o) {
+    for (GameObject* p = &o; p; p = p->parent())
+      if (p->get<Rigidbody>()) return true;
+    return false;
+  };
+  std::vector<BoxCollider*> order;
+  for (GameObject* o : engine.world().allObjects())
+    if (BoxCollider* c = o->get<BoxCollider>()) order.push_back(c);
+  for (size_t i = 0; i < order.size(); ++i)
+    for (size_t j = i + 1; j < order.size(); ++j) {
+      BoxCollider &a = *order[i], &b = *order[j];
+      if (!a.isTrigger && !b.isTrigger) continue;
+      if (!body(a.object()) && !body(b.object())) continue;
+      if (!overlaps(a.worldBox(), b.worldBox())) continue;
+      for (auto [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}})
+        if (x->object().get<EventOrder>())
+          expected.push_back(x->object().name() + "+" + y->object().name());
+    }
+  EXPECT_GT(expected.size(), 40u);  // a crowd, not a few
+  EXPECT_EQ(heard, expected);
+  EventOrder::heard = nullptr;
+}
+
 }  // namespace
 }  // namespace derrick

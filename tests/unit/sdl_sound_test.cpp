@@ -119,6 +119,55 @@ TEST(SdlSound, SourcesPlayingBeforeTheDeviceOpenedAreHeard) {
   setAudioDevice(nullptr);
 }
 
+// The music is streamed on the mixer's music channel: heard, paused, muted and stopped like
+// any source, and replaced by the next track.
+TEST(SdlSound, TheMusicIsStreamed) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  bool opened = audio.open();
+  unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  audio.playStreamed(7, "BgSound", true, 0.6f);
+  EXPECT_TRUE(audio.musicPlaying());
+  EXPECT_EQ(Mix_Playing(-1), 0);  // no channel holds it decoded
+  EXPECT_EQ(audio.channelsPlaying(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 77);
+  audio.setPaused(true);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  audio.setPaused(false);
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  audio.setMuted(true);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  audio.setMuted(false);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 77);
+  audio.stop(8);  // another voice: the music goes on
+  EXPECT_TRUE(audio.musicPlaying());
+  audio.playStreamed(9, "water", true, 1);  // a second track replaces the first
+  EXPECT_EQ(audio.channelsPlaying(), 1);
+  audio.stop(7);
+  EXPECT_TRUE(audio.musicPlaying());
+  audio.stop(9);
+  EXPECT_FALSE(audio.musicPlaying());
+  audio.playStreamed(10, "no-such-clip", true, 1);  // silence, no fault
+  EXPECT_FALSE(audio.musicPlaying());
+  audio.close();
+}
+
+// A one-shot's length comes from its Ogg file, to the sample.
+TEST(SdlSound, ClipLengthsAreReadFromTheOggFiles) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  const struct {
+    const char* clip;
+    float seconds;
+  } cases[] = {{"pop", 5513.0f / 22050},
+               {"click", 4410.0f / 22050},
+               {"voice1", 23726.0f / 22050},
+               {"no-such", 0}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(clipLength(c.clip), c.seconds) << c.clip;
+  EXPECT_NEAR(clipLength("BgSound"), 34.29f, 0.01f);
+}
+
 TEST(SdlSound, MuteIsKeptInStoredSettings) {
   auto dir = freshDir("derrick-sdl-mute");
   Engine engine;

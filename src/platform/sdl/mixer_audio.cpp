@@ -64,6 +64,7 @@ bool MixerAudio::open() {
 void MixerAudio::close() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  stopMusic();
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   chunks_.clear();
@@ -109,8 +110,39 @@ void MixerAudio::play(uint64_t voice, const std::string& clip, bool loop, float 
   voices_[voice] = ch;
 }
 
+void MixerAudio::playStreamed(uint64_t voice, const std::string& clip, bool loop, float volume) {
+  if (!open_) return;
+  stop(voice);
+  stopMusic();
+  auto file = findSound(clip);
+  if (!file) return;
+  music_ = Mix_LoadMUS(file->string().c_str());
+  if (!music_) {
+    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n", clip.c_str(),
+                 Mix_GetError());
+    return;
+  }
+  musicVoice_ = voice;
+  musicVolume_ = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Mix_VolumeMusic(muted_ ? 0 : musicVolume_);
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    stopMusic();
+    return;
+  }
+  if (paused_) Mix_PauseMusic();
+}
+
+void MixerAudio::stopMusic() {
+  if (!music_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+  musicVoice_ = 0;
+}
+
 void MixerAudio::stop(uint64_t voice) {
   if (!open_) return;
+  if (voice && voice == musicVoice_) stopMusic();
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   int ch = it->second;
@@ -133,23 +165,44 @@ void MixerAudio::oneShot(const std::string& clip, float volume) {
 void MixerAudio::setPaused(bool paused) {
   paused_ = paused;
   if (!open_) return;
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 void MixerAudio::setMuted(bool muted) {
   muted_ = muted;
-  if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  if (!open_) return;
+  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  Mix_VolumeMusic(muted ? 0 : musicVolume_);  // the master volume leaves the music alone
 }
 
 void MixerAudio::hearPlaying(World& world) {
   for (GameObject* o : world.allObjects())
     for (SoundSource* source : o->getAll<SoundSource>())
-      if (source->isPlaying()) play(source->serial(), source->clip, source->loop, source->volume);
+      if (source->isPlaying()) {
+        if (source->stream)
+          playStreamed(source->serial(), source->clip, source->loop, source->volume);
+        else
+          play(source->serial(), source->clip, source->loop, source->volume);
+      }
 }
 
-int MixerAudio::channelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerAudio::channelsPlaying() const {
+  return open_ ? Mix_Playing(-1) + (musicPlaying() ? 1 : 0) : 0;
+}
+
+size_t MixerAudio::decodedBytes() const {
+  size_t n = 0;
+  for (const auto& [name, c] : chunks_)
+    if (c) n += c->alen;
+  return n;
+}
+
+bool MixerAudio::musicPlaying() const { return open_ && music_ && Mix_PlayingMusic(); }
 
 }  // namespace derrick

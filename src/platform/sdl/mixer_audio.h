@@ -1,6 +1,7 @@
 // Sound through SDL2_mixer: 64 channels, clips loaded once and kept, a source's voice on
 // one channel. A full mixer skips the sound (the source still counts as playing, as it
-// would in a silent run); so does a clip that cannot be read.
+// would in a silent run); so does a clip that cannot be read. The music is streamed from
+// its file on the mixer's music channel (one track at a time; a new one replaces it).
 #pragma once
 
 #include <SDL_mixer.h>
@@ -28,6 +29,7 @@ class MixerAudio : public AudioDevice {
   ~MixerAudio() override { close(); }
 
   void play(uint64_t voice, const std::string& clip, bool loop, float volume) override;
+  void playStreamed(uint64_t voice, const std::string& clip, bool loop, float volume) override;
   void stop(uint64_t voice) override;
   void oneShot(const std::string& clip, float volume) override;
   void setPaused(bool paused) override;
@@ -39,15 +41,23 @@ class MixerAudio : public AudioDevice {
 
   bool paused() const { return paused_; }
   bool muted() const { return muted_; }
-  // Voices still sounding (for tests and the idle check).
+  // Voices still sounding, the music among them (for tests and the idle check).
   int channelsPlaying() const;
+  // Whether the music is being streamed now.
+  bool musicPlaying() const;
+  // Bytes of the clips decoded so far (the streamed music is not among them).
+  size_t decodedBytes() const;
 
  private:
   Mix_Chunk* chunk(const std::string& clip);
   int start(Mix_Chunk* c, bool loop, float volume);
   bool open_ = false;
   bool paused_ = false, muted_ = false;
+  void stopMusic();
   std::map<std::string, Mix_Chunk*> chunks_;
+  Mix_Music* music_ = nullptr;
+  uint64_t musicVoice_ = 0;  // the source whose music plays (0: none)
+  int musicVolume_ = MIX_MAX_VOLUME;
   std::map<uint64_t, int> voices_;           // source -> channel
   std::array<uint64_t, kChannels> owner_{};  // channel -> source (0: a one-shot or free)
 };

@@ -25,14 +25,6 @@ Color mix(const Color& a, const Color& b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-struct Item {
-  int order;
-  float depth;
-  size_t sequence;
-  int kind;  // 0 sprite, 1 text, 2 particles
-  GameObject* object;
-};
-
 uint64_t fnv(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -41,8 +33,8 @@ uint64_t fnv(uint64_t h, const void* data, size_t n) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ArtSizes sizes)
+    : renderer_(renderer), textures_(renderer, sizes), texts_(renderer) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -141,16 +133,67 @@ void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 u
     }
 }
 
+// The rest of a scene's art: every sprite's image and frames, shown or not yet, at the size
+// its object has now (an object still shrunk, to pop up later, at its full size and a
+// little more), so the
+// scene rasterises nothing later for what it holds.
+void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize) {
+  upcoming_.clear();
+  upcomingDone_ = 0;
+  auto at = [&](const Vec3& w) {
+    return frameToOutput(cam.worldToScreen(w, frameSize), frame_, frameSize);
+  };
+  Vec2 o0 = at({0, 0, 0}), o1 = at({1, 0, 0});
+  const float pixelsPerUnit = std::hypot(o1.x - o0.x, o1.y - o0.y);
+  engine.world().forEachObject([&](GameObject& o) {
+    if (o.destroying()) return;
+    Vec3 own = o.localScale();
+    // A pop-up springs past its full size before it settles.
+    auto full = [](float v) { return std::fabs(v) < 1 ? TextureCache::kGrowthRoom : std::fabs(v); };
+    Vec3 grown{full(own.x), full(own.y), own.z};
+    Vec3 saved = own;
+    o.setLocalScale(grown);  // read the map at full size, put back at once
+    ScreenMap m = screenMap(o, cam, frameSize, frame_);
+    o.setLocalScale(saved);
+    if (m.degenerate()) return;
+    Vec2 perArtPixel{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
+                     std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
+    for (const auto& owned : o.components()) {
+      auto* s = dynamic_cast<Sprite*>(owned.get());
+      if (!s || s->removing()) continue;
+      if (!s->image().empty()) upcoming_.push_back({s->image(), perArtPixel, &o.name()});
+      for (const auto& [frame, image] : s->frames())
+        if (!image.empty()) upcoming_.push_back({image, perArtPixel, &o.name()});
+    }
+    if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
+      Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
+      float k = pixelsPerUnit * std::max(e->startSize, e->endSize) /
+                std::max(natural.x * kPixelsPerUnit, 1.0f);
+      upcoming_.push_back({e->image, {k, k}, &o.name()});
+    }
+  });
+  // Copies the scene will make of its templates.
+  static const std::string kTemplate = "a template copy";
+  for (const auto& t : engine.layouts().templateImages())
+    upcoming_.push_back({t.image,
+                         {pixelsPerUnit * std::fabs(t.scale.x) / kPixelsPerUnit,
+                          pixelsPerUnit * std::fabs(t.scale.y) / kPixelsPerUnit},
+                         &kTemplate});
+}
+
 void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize) {
-  for (Sprite* s : o.getAll<Sprite>()) {
-    if (!s->enabled() || s->color.a <= 0) continue;
+  for (const auto& owned : o.components()) {
+    auto* s = dynamic_cast<Sprite*>(owned.get());
+    if (!s || s->removing() || !s->enabled() || s->color.a <= 0) continue;
     ScreenMap m = screenMap(o, cam, frameSize, frame_);
     if (m.degenerate()) continue;
     Vec2 lo, hi;
     pivotRect(s->drawSize(), s->pivot, lo, hi);
     Vec2 bounds[4] = {m(lo.x, lo.y), m(hi.x, lo.y), m(hi.x, hi.y), m(lo.x, hi.y)};
     if (!visible(bounds, 4)) continue;
-    TextureRef t = textures_.image(s->image(), m.scale() / kPixelsPerUnit, o.name());
+    Vec2 perArtPixel{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
+                     std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
+    TextureRef t = textures_.image(s->image(), perArtPixel, o.name());
     SDL_Color color = sdlColor(s->color);
     if (t.placeholder) color = {255, 0, 255, color.a};
     static thread_local std::vector<Piece> pieces;
@@ -165,7 +208,9 @@ void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize)
 }
 
 void SceneRenderer::drawText(GameObject& o, const Camera& cam, Vec2 frameSize) {
-  for (Text* t : o.getAll<Text>()) {
+  for (const auto& owned : o.components()) {
+    auto* t = dynamic_cast<Text*>(owned.get());
+    if (!t || t->removing()) continue;
     if (!t->enabled() || t->color.a <= 0 || t->text.empty() || t->fontSize <= 0) continue;
     ScreenMap m = screenMap(o, cam, frameSize, frame_);
     if (m.degenerate()) continue;
@@ -186,8 +231,9 @@ void SceneRenderer::drawText(GameObject& o, const Camera& cam, Vec2 frameSize) {
 }
 
 void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize) {
-  for (ParticleEffect* e : o.getAll<ParticleEffect>()) {
-    if (e->particles().empty()) continue;
+  for (const auto& owned : o.components()) {
+    auto* e = dynamic_cast<ParticleEffect*>(owned.get());
+    if (!e || e->removing() || e->particles().empty()) continue;
     auto at = [&](const Vec3& w) {
       return frameToOutput(cam.worldToScreen(w, frameSize), frame_, frameSize);
     };
@@ -199,8 +245,8 @@ void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSi
     if (!e->image.empty()) {
       Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
       float biggest = std::max(e->startSize, e->endSize);
-      TextureRef t = textures_.image(
-          e->image, pxPerUnit * biggest / std::max(natural.x * kPixelsPerUnit, 1.0f), o.name());
+      float perArtPixel = pxPerUnit * biggest / std::max(natural.x * kPixelsPerUnit, 1.0f);
+      TextureRef t = textures_.image(e->image, {perArtPixel, perArtPixel}, o.name());
       if (!t.placeholder) texture = t.texture;
       if (natural.x > 0) aspect = {1, natural.y / natural.x};
     }
@@ -225,9 +271,11 @@ void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSi
 }
 
 uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
-  if (engine.sceneLoads() != sceneLoads_ || &engine != engine_) {
-    sceneLoads_ = engine.sceneLoads();
-    engine_ = &engine;
+  if (engine.sceneSerial() != scene_) {
+    scene_ = engine.sceneSerial();
+    framesInScene_ = 0;
+    upcoming_.clear();
+    upcomingDone_ = 0;
     textures_.clear();
     texts_.clear();
   }
@@ -240,11 +288,12 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   background_.a = 255;
   // A camera that sees nothing (no size, no width) shows only its background.
   if (cam && cam->orthographicSize > 0 && cam->aspect > 0) {
-    static thread_local std::vector<Item> items;
+    std::vector<Item>& items = items_;
     items.clear();
     size_t seq = 0;
-    for (GameObject* o : engine.world().allObjects()) {
-      if (o->destroying() || !o->activeInHierarchy()) continue;
+    engine.world().forEachObject([&](GameObject& ob) {
+      GameObject* o = &ob;
+      if (o->destroying() || !o->activeInHierarchy()) return;
       float z = o->position().z;
       for (const auto& c : o->components()) {
         if (c->removing()) continue;
@@ -256,7 +305,7 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
       if (Text* t = o->get<Text>()) items.push_back({t->sortingOrder, z, seq++, 1, o});
       if (ParticleEffect* p = o->get<ParticleEffect>())
         items.push_back({p->sortingOrder, z, seq++, 2, o});
-    }
+    });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.order != b.order) return a.order < b.order;
       if (a.depth != b.depth) return a.depth > b.depth;
@@ -274,6 +323,17 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     };
     // New art is gathered in a first pass and rasterised together, then the frame is drawn.
     textures_.beginCollecting();
+    // In the window, what the scene holds beyond its first frame follows over the next frames,
+    // a few images at a time; a screenshot asks only for what it shows.
+    if (textures_.sizes() == ArtSizes::largestDrawn) {
+      if (framesInScene_ == 1) findUpcomingArt(engine, *cam, frameSize);
+      constexpr size_t kUpcomingPerFrame = 8;
+      for (size_t n = 0; n < kUpcomingPerFrame && upcomingDone_ < upcoming_.size(); ++n) {
+        const Upcoming& u = upcoming_[upcomingDone_++];
+        textures_.image(u.image, u.perArtPixel, *u.who);
+      }
+    }
+    ++framesInScene_;
     drawAll();
     if (textures_.loadCollected()) {
       used_ = 0;

@@ -25,7 +25,7 @@ struct ScreenMap;
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(SDL_Renderer* renderer);
+  explicit SceneRenderer(SDL_Renderer* renderer, ArtSizes sizes = ArtSizes::largestDrawn);
 
   // output: the renderer's size in pixels; the scene frame is letterboxed into it.
   uint64_t prepare(Engine& engine, Vec2 output);
@@ -36,6 +36,8 @@ class SceneRenderer {
   }
   const FrameRect& frame() const { return frame_; }
   TextureCache& textures() { return textures_; }
+  // What the drawing holds in the graphics device: the scene's art and its text.
+  size_t textureBytes() const { return textures_.bytes() + texts_.bytes(); }
   // The graphics device was reset and its textures are gone: they are made again.
   void forgetTextures() {
     textures_.clearAll();
@@ -58,6 +60,7 @@ class SceneRenderer {
   Batch& next(SDL_Texture* texture, bool copy);
   bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
+  void findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize);
   void drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
@@ -66,11 +69,28 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
-  uint64_t sceneLoads_ = ~0ull;
-  const Engine* engine_ = nullptr;
+  uint64_t scene_ = 0;  // the engine's scene serial the art is for
+  int framesInScene_ = 0;
+  // Art the scene holds but does not show yet, rasterised a few images a frame after its first
+  // frame is on screen.
+  struct Upcoming {
+    std::string image;
+    Vec2 perArtPixel;
+    const std::string* who;
+  };
+  std::vector<Upcoming> upcoming_;
+  size_t upcomingDone_ = 0;
   FrameRect frame_;
   Vec2 output_;
   SDL_Color background_{0, 0, 0, 255};
+  struct Item {
+    int order;
+    float depth;
+    size_t sequence;
+    int kind;  // 0 sprite, 1 text, 2 particles
+    GameObject* object;
+  };
+  std::vector<Item> items_;  // this frame's drawings, kept to spare allocations
   std::vector<Batch> batches_;
   size_t used_ = 0;  // batches of this frame (the vectors are kept to spare allocations)
   bool software_ = false;

@@ -44,7 +44,7 @@ struct Offscreen {
     }
     width = w;
     height = h;
-    scene = std::make_unique<SceneRenderer>(renderer);
+    scene = std::make_unique<SceneRenderer>(renderer, ArtSizes::exact);
     return true;
   }
 };

@@ -48,6 +48,12 @@ TextCache::~TextCache() {
     if (f) TTF_CloseFont(f);
 }
 
+size_t TextCache::bytes() const {
+  size_t n = 0;
+  for (const auto& [key, t] : textures_) n += static_cast<size_t>(t.width) * t.height * 4;
+  return n;
+}
+
 void TextCache::clear() {
   for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -82,8 +88,8 @@ TTF_Font* TextCache::font(bool bold, int points) {
 TextTexture TextCache::text(const std::string& utf8, int linePixels, bool bold, int wrapPixels,
                             int align) {
   linePixels = std::clamp(linePixels, 4, 512);
-  auto key = std::make_tuple(utf8, linePixels, bold, wrapPixels, align);
-  auto it = textures_.find(key);
+  auto it =
+      textures_.find(std::make_tuple(std::string_view(utf8), linePixels, bold, wrapPixels, align));
   if (it != textures_.end()) return it->second;
   // Text that changes every frame (a counter) would pile up textures until the next scene.
   if (textures_.size() >= kMaxTextures) clear();
@@ -107,7 +113,7 @@ TextTexture TextCache::text(const std::string& utf8, int linePixels, bool bold, 
       }
     }
   }
-  textures_.emplace(key, out);
+  textures_.emplace(std::make_tuple(utf8, linePixels, bold, wrapPixels, align), out);
   return out;
 }
 

@@ -30,11 +30,14 @@ class TextCache {
   // only at newlines.
   TextTexture text(const std::string& utf8, int linePixels, bool bold, int wrapPixels, int align);
   void clear();
+  // Bytes of the text textures held now.
+  size_t bytes() const;
 
  private:
   TTF_Font* font(bool bold, int points);
   SDL_Renderer* renderer_;
-  std::map<std::tuple<std::string, int, bool, int, int>, TextTexture> textures_;
+  // Looked up by a key of views, so a frame's lookups copy no text.
+  std::map<std::tuple<std::string, int, bool, int, int>, TextTexture, std::less<>> textures_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
 };
 

@@ -1,31 +1,35 @@
 #include "platform/sdl/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <thread>
-#include <vector>
+#include <limits>
 
 #include "platform/assets.h"
-#include "platform/image_info.h"
 
 namespace derrick {
 
 namespace {
 constexpr int kMaxTextureSide = 4096;
+
+int maxSideOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  int side = kMaxTextureSide;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0)
+    side = std::min({side, info.max_texture_width, info.max_texture_height});
+  return side;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info;
-  maxSide_ = kMaxTextureSide;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    exactSizes_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (info.max_texture_width > 0 && info.max_texture_height > 0)
-      maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
-  }
+std::string noFile(const std::string& resource) {
+  return "no image file for it (looked for " + (assetsDir() / "sprites" / resource).string() +
+         ".svg and .png)";
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, ArtSizes sizes)
+    : renderer_(renderer), sizes_(sizes), rasteriser_(renderer, maxSideOf(renderer)) {
+  rasteriser_.setWholeImages(sizes == ArtSizes::exact);
 }
 
 TextureCache::~TextureCache() { clearAll(); }
@@ -38,10 +42,15 @@ void TextureCache::clearAll() {
 }
 
 void TextureCache::clear() {
-  for (auto& [key, t] : textures_)
-    if (t) SDL_DestroyTexture(t);
-  textures_.clear();
+  for (auto& [key, e] : entries_) drop(e);
+  entries_.clear();
   files_.clear();
+}
+
+void TextureCache::drop(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  bytes_ -= e.bytes;
+  e = {};
 }
 
 float TextureCache::stepScale(float s) {
@@ -50,50 +59,13 @@ float TextureCache::stepScale(float s) {
   return std::exp2(std::clamp(k, -48.0f, 32.0f) / 8);
 }
 
-// Runs on worker threads: reads and rasterises, touching no renderer.
-SDL_Surface* TextureCache::rasterise(const std::filesystem::path& file, float scale, int maxSide,
-                                     std::string& error) {
-  SDL_Surface* surface = nullptr;
-  if (file.extension() == ".svg") {
-    auto px = imagePixelSize(file);
-    if (!px) {
-      error = file.string() + " has no width and height";
-      return nullptr;
-    }
-    // Too big for the renderer: smaller, keeping its shape.
-    scale = std::min(scale, maxSide / std::max({px->x, px->y, 1.0f}));
-    int w = std::clamp(static_cast<int>(std::lround(px->x * scale)), 1, maxSide);
-    int h = std::clamp(static_cast<int>(std::lround(px->y * scale)), 1, maxSide);
-    if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
-      SDL_RWclose(rw);
-    }
-  } else {
-    surface = IMG_Load(file.string().c_str());
-  }
-  if (!surface) error = file.string() + " cannot be read: " + IMG_GetError();
-  return surface;
-}
-
-SDL_Texture* TextureCache::upload(SDL_Surface* surface, const std::filesystem::path& file,
-                                  std::string& error) {
-  if (!surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (!t) {
-    error = file.string() + ": " + SDL_GetError();
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
-}
-
-void TextureCache::report(const Request& r, const std::string& error) {
-  if (reported_[r.resource]) return;
-  reported_[r.resource] = true;
-  std::fprintf(stderr, "derrick: sprite image \"%s\" of \"%s\": %s\n", r.resource.c_str(),
-               r.who.c_str(), error.c_str());
+void TextureCache::report(const std::string& resource, const std::string& who,
+                          const std::string& error) {
+  auto it = reported_.find(resource);
+  if (it != reported_.end()) return;
+  reported_.emplace(resource, true);
+  std::fprintf(stderr, "derrick: sprite image \"%s\" of \"%s\": %s\n", resource.c_str(),
+               who.c_str(), error.c_str());
 }
 
 const std::optional<std::filesystem::path>& TextureCache::file(const std::string& resource) {
@@ -102,36 +74,70 @@ const std::optional<std::filesystem::path>& TextureCache::file(const std::string
   return it->second;
 }
 
-TextureRef TextureCache::image(const std::string& resource, float pixelsPerArtPixel,
+void TextureCache::store(const std::string& key, const ArtTexture& made, Vec2 scale) {
+  Entry& e = entries_[key];
+  drop(e);
+  e.texture = made.texture;
+  // At the renderer's largest already: asking for more makes nothing better.
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  e.scale = made.atMostSize ? Vec2{kAll, kAll} : scale;
+  e.bytes = made.texture ? static_cast<size_t>(made.width) * made.height * 4 : 0;
+  bytes_ += e.bytes;
+  ++rasterised_;
+}
+
+TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPixel,
                                const std::string& who) {
   const auto& path = file(resource);
-  bool svg = path && path->extension() == ".svg";
-  // The software renderer copies upright art at exactly its size fastest (no stretching), so
-  // it rasterises at the size asked; the window's renderer scales for free and keeps steps.
-  float scale = !svg          ? 1
-                : exactSizes_ ? std::max(1.0f / 64, std::round(pixelsPerArtPixel * 256) / 256)
-                              : stepScale(pixelsPerArtPixel);
-  std::string key = resource;
-  if (svg) key += "@" + std::to_string(scale);
-  auto it = textures_.find(key);
-  if (it == textures_.end()) {
-    Request r{key, resource, who, path, scale};
-    if (collecting_) {
-      wanted_.push_back(std::move(r));
-      return {white(), true};
+  if (!path) {
+    if (!entries_.count(resource)) {
+      report(resource, who, noFile(resource));
+      entries_.emplace(resource, Entry{});
     }
-    std::string error;
-    SDL_Texture* t = nullptr;
-    if (!path)
-      error = "no image file for it (looked for " + (assetsDir() / "sprites" / resource).string() +
-              ".svg and .png)";
-    else
-      t = upload(rasterise(*path, scale, maxSide_, error), *path, error);
-    if (!t) report(r, error);
-    it = textures_.emplace(key, t).first;
+    return {white(), true};
   }
-  if (!it->second) return {white(), true};
-  return {it->second, false};
+  const bool svg = path->extension() == ".svg";
+  const bool exact = sizes_ == ArtSizes::exact;
+  // The software renderer copies upright art at exactly its size fastest (no stretching), so
+  // screenshots rasterise at the size asked (the longer axis'); the window keeps one texture
+  // an image, as large on each axis as it has been drawn.
+  Vec2 want{1, 1};
+  if (svg && exact) {
+    float s = std::max(pixelsPerArtPixel.x, pixelsPerArtPixel.y);
+    want.x = want.y = std::max(1.0f / 64, std::round(s * 256) / 256);
+  } else if (svg) {
+    want = pixelsPerArtPixel;
+  }
+  std::string exactKey;
+  if (exact && svg) exactKey = resource + "@" + std::to_string(want.x);
+  const std::string& key = exactKey.empty() ? resource : exactKey;
+  auto it = entries_.find(key);
+  const bool have = it != entries_.end();
+  const float close = 1 - 1e-4f;
+  if (have && (!it->second.texture || !svg ||
+               (it->second.scale.x >= want.x * close && it->second.scale.y >= want.y * close))) {
+    if (!it->second.texture) return {white(), true};
+    return {it->second.texture, false};
+  }
+  Vec2 scale = want;
+  if (!exact) {
+    // Each axis to its step; an axis that has to grow gets room to grow further.
+    const float growX = have && want.x > it->second.scale.x * close ? kGrowthRoom : 1;
+    const float growY = have && want.y > it->second.scale.y * close ? kGrowthRoom : 1;
+    scale = {stepScale(std::max(want.x * growX, have ? it->second.scale.x : 0)),
+             stepScale(std::max(want.y * growY, have ? it->second.scale.y : 0))};
+  }
+  if (collecting_) {
+    wanted_.push_back({key, resource, who, *path, scale});
+    if (have) return {it->second.texture, false};  // the smaller drawing, for this pass
+    return {white(), true};
+  }
+  ArtTexture made = rasteriser_.make({{*path, scale}})[0];
+  if (!made.texture) report(resource, who, made.error);
+  store(key, made, scale);
+  it = entries_.find(key);
+  if (!it->second.texture) return {white(), true};
+  return {it->second.texture, false};
 }
 
 void TextureCache::beginCollecting() {
@@ -142,41 +148,28 @@ void TextureCache::beginCollecting() {
 bool TextureCache::loadCollected() {
   collecting_ = false;
   if (wanted_.empty()) return false;
-  std::vector<Request> todo;
-  for (Request& r : wanted_)
-    if (!textures_.count(r.key) &&
-        std::none_of(todo.begin(), todo.end(), [&](const Request& t) { return t.key == r.key; }))
-      todo.push_back(std::move(r));
-  wanted_.clear();
-  if (todo.empty()) return false;
-  // New art of a scene is rasterised on every core at once; the textures are made here.
-  struct Result {
-    SDL_Surface* surface = nullptr;
-    std::string error;
-  };
-  std::vector<Result> results(todo.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < todo.size();) {
-      if (todo[i].path)
-        results[i].surface = rasterise(*todo[i].path, todo[i].scale, maxSide_, results[i].error);
-      else
-        results[i].error = "no image file for it (looked for " +
-                           (assetsDir() / "sprites" / todo[i].resource).string() + ".svg and .png)";
+  // One request per texture, at the largest size any drawing of it asked for.
+  std::sort(wanted_.begin(), wanted_.end(),
+            [](const Request& a, const Request& b) { return a.key < b.key; });
+  // Requests of one texture become one, as large on each axis as any of them.
+  for (size_t i = 1; i < wanted_.size(); ++i)
+    if (wanted_[i].key == wanted_[i - 1].key) {
+      wanted_[i].scale.x = std::max(wanted_[i].scale.x, wanted_[i - 1].scale.x);
+      wanted_[i].scale.y = std::max(wanted_[i].scale.y, wanted_[i - 1].scale.y);
     }
-  };
-  unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
-                                        static_cast<unsigned>(todo.size()) - 1);
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-  for (size_t i = 0; i < todo.size(); ++i) {
-    std::string error = results[i].error;
-    SDL_Texture* t = todo[i].path ? upload(results[i].surface, *todo[i].path, error) : nullptr;
-    if (!t) report(todo[i], error);
-    textures_.emplace(todo[i].key, t);
+  std::reverse(wanted_.begin(), wanted_.end());  // the merged request first in each run
+  wanted_.erase(std::unique(wanted_.begin(), wanted_.end(),
+                            [](const Request& a, const Request& b) { return a.key == b.key; }),
+                wanted_.end());
+  std::vector<ArtRequest> requests;
+  requests.reserve(wanted_.size());
+  for (const Request& r : wanted_) requests.push_back({r.path, r.scale});
+  std::vector<ArtTexture> made = rasteriser_.make(requests);
+  for (size_t i = 0; i < wanted_.size(); ++i) {
+    if (!made[i].texture) report(wanted_[i].resource, wanted_[i].who, made[i].error);
+    store(wanted_[i].key, made[i], wanted_[i].scale);
   }
+  wanted_.clear();
   return true;
 }
 

@@ -1,8 +1,11 @@
-// Sprite images as textures of one renderer. SVG art is rasterised at the size the screen
-// needs (on the window's renderer in steps, so a growing tween makes a few sizes, not one a
-// frame; on the software renderer of screenshots exactly); PNG art is loaded
-// once. Textures live until the next scene load. An image that cannot be read is reported
-// once on standard error, naming the file and the object, and drawn as a magenta block.
+// Sprite images as textures of one renderer, kept until the next scene load. SVG art is
+// rasterised at the size the screen needs: in the window, one texture per image at the
+// largest size it has been drawn at in this scene (a smaller one reuses it; a larger one,
+// past a step of a quarter octave, is rasterised once more with room to grow), so a scene
+// that runs rasterises nothing once each image has been seen at its largest; for
+// screenshots, at exactly the size of each drawing. PNG art is loaded once. An image that
+// cannot be read is reported once on standard error, naming the file and the object, and
+// drawn as a magenta block.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/art_rasteriser.h"
+
 namespace derrick {
 
 struct TextureRef {
@@ -20,16 +25,20 @@ struct TextureRef {
   bool placeholder = false;
 };
 
+// How art is sized: largest drawn (the window) or exact (screenshots: each picture as
+// sharp as it can be, rasterised for the moment it shows).
+enum class ArtSizes { largestDrawn, exact };
+
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer);
+  TextureCache(SDL_Renderer* renderer, ArtSizes sizes);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The image of a sprite resource for drawing at `pixelsPerArtPixel` output pixels per pixel
-  // of art; `who` names the object in a report.
-  TextureRef image(const std::string& resource, float pixelsPerArtPixel, const std::string& who);
+  // of art along its x and y; `who` names the object in a report.
+  TextureRef image(const std::string& resource, Vec2 pixelsPerArtPixel, const std::string& who);
   // A soft round dot for particles without an image.
   SDL_Texture* dot();
   // A white pixel (placeholders, ad overlays).
@@ -37,35 +46,50 @@ class TextureCache {
   void clear();
   // Every texture, the dot and the white pixel too (after a graphics device reset).
   void clearAll();
-  size_t size() const { return textures_.size(); }
+  size_t size() const { return entries_.size(); }
+  // Images rasterised or loaded since the cache was made (a steady scene adds none).
+  long rasterised() const { return rasterised_; }
+  // Bytes of the images' textures held now.
+  size_t bytes() const { return bytes_; }
+  ArtRasteriser& rasteriser() { return rasteriser_; }
+  ArtSizes sizes() const { return sizes_; }
 
-  // A frame's first pass may only note the art it lacks (drawn as placeholders meanwhile);
-  // loadCollected() then rasterises all of it on every core and says whether there was any.
+  // A frame's first pass may only note the art it lacks (drawn as placeholders, or at the
+  // size it had, meanwhile); loadCollected() then rasterises all of it at once and says
+  // whether there was any.
   void beginCollecting();
   bool loadCollected();
 
   // The rasterising step a scale falls in: sizes grow by an eighth of an octave (9%).
   static float stepScale(float pixelsPerArtPixel);
+  // A larger drawing than the texture's rasterises once more at this much more than asked.
+  static constexpr float kGrowthRoom = 1.25f;
 
  private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // nullptr: the image cannot be had
+    Vec2 scale{};
+    size_t bytes = 0;
+  };
   struct Request {
     std::string key, resource, who;
-    std::optional<std::filesystem::path> path;
-    float scale;
+    std::filesystem::path path;
+    Vec2 scale;
   };
-  static SDL_Surface* rasterise(const std::filesystem::path& file, float scale, int maxSide,
-                                std::string& error);
-  SDL_Texture* upload(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
-  void report(const Request& r, const std::string& error);
+  void report(const std::string& resource, const std::string& who, const std::string& error);
   const std::optional<std::filesystem::path>& file(const std::string& resource);
+  void store(const std::string& key, const ArtTexture& made, Vec2 scale);
+  void drop(Entry& e);
   SDL_Renderer* renderer_;
-  int maxSide_;
-  bool exactSizes_ = false;
-  std::map<std::string, SDL_Texture*> textures_;
-  std::map<std::string, bool> reported_;
-  std::map<std::string, std::optional<std::filesystem::path>> files_;
+  ArtSizes sizes_;
+  ArtRasteriser rasteriser_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, bool, std::less<>> reported_;
+  std::map<std::string, std::optional<std::filesystem::path>, std::less<>> files_;
   bool collecting_ = false;
   std::vector<Request> wanted_;
+  long rasterised_ = 0;
+  size_t bytes_ = 0;
   SDL_Texture* dot_ = nullptr;
   SDL_Texture* white_ = nullptr;
 };

@@ -1,6 +1,9 @@
 // The game window and its frame loop.
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -87,16 +90,28 @@ bool realDisplay() {
   return SDL_GetNumVideoDisplays() > 0;
 }
 
-// Resident memory, all of it and the process's own (not the libraries' mapped code).
-std::string residentMemory() {
+// The game's own memory apart from the graphics driver's: its textures and decoded sounds
+// as it counts them, the heap in use (the game's, SDL's and, with a software GPU, the
+// driver's too), and the whole resident set for comparison.
+std::string memoryReport(const SceneRenderer& scene, const MixerAudio& audio) {
+  auto mb = [](double bytes) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.1f MB", bytes / (1024.0 * 1024.0));
+    return std::string(s);
+  };
+  std::string resident = "?";
   std::ifstream status("/proc/self/status");
-  std::string line, total = "?", own = "?";
-  while (std::getline(status, line)) {
-    auto kb = [&] { return std::to_string(std::stol(line.substr(line.find(':') + 1)) / 1024); };
-    if (line.rfind("VmRSS:", 0) == 0) total = kb();
-    if (line.rfind("RssAnon:", 0) == 0) own = kb();
-  }
-  return "resident " + total + " MB, " + own + " MB of it the game's own";
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0)
+      resident = mb(std::stod(line.substr(line.find(':') + 1)) * 1024);
+  std::string heap = "?";
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  heap = mb(static_cast<double>(m.uordblks + m.hblkhd));
+#endif
+  return "textures " + mb(static_cast<double>(scene.textureBytes())) + ", sounds decoded " +
+         mb(static_cast<double>(audio.decodedBytes())) + " (the game's own); heap in use " + heap +
+         " (the game's, SDL's and the graphics driver's); resident " + resident;
 }
 
 // The window's first size: as asked, made smaller (keeping its shape) to fit the display.
@@ -269,10 +284,11 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
       shown = signature;
       dirty = false;
       if (!presented && std::getenv("DERRICK_TRACE_START"))
-        std::fprintf(stderr, "derrick: first frame shown %.1f ms after the start\n",
+        std::fprintf(stderr, "derrick: first frame shown %.1f ms after the start; %s\n",
                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                processStart)
-                         .count());
+                         .count(),
+                     memoryReport(scene, audio).c_str());
       if (!presented && audio.open()) {
         setAudioDevice(&audio);
         audio.hearPlaying(engine.world());
@@ -300,7 +316,7 @@ int runWindowed(Engine& engine, const FrontEndOptions& options) {
 
   if (std::getenv("DERRICK_TRACE_START"))
     std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time; %s\n", framesShown,
-                 runTime, residentMemory().c_str());
+                 runTime, memoryReport(scene, audio).c_str());
   if (options.watcher) options.watcher->windowClosing(engine);
   SDL_SetEventFilter(nullptr, nullptr);
   engine.settings().save();

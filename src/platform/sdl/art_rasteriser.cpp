@@ -1,0 +1,198 @@
+#include "platform/sdl/art_rasteriser.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "platform/svg_root.h"
+
+namespace derrick {
+
+namespace {
+
+struct Image {
+  bool svg = false;
+  std::string text;  // the SVG document
+  SvgRoot root;
+  SDL_Point asked{};  // the size asked of the rasteriser
+  Vec2 scale{1, 1};   // pixels per art pixel it draws at, on each axis
+  bool uniform = true;
+  int width = 0, height = 0;  // the picture it makes
+  int bands = 1;
+  bool atMostSize = false;
+  std::string error;
+};
+
+struct Band {
+  size_t image;
+  int top = 0, height = 0;
+  SDL_Surface* surface = nullptr;
+  std::string error;
+};
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs on worker threads: touches no renderer.
+void rasteriseBand(const std::vector<Image>& images, const std::vector<ArtRequest>& requests,
+                   Band& band, Uint32 format) {
+  const Image& image = images[band.image];
+  SDL_Surface* raw = nullptr;
+  if (image.svg) {
+    // One band is the whole picture, rasterised as it always was; bands cut from the same
+    // pixel grid meet without a seam.
+    const bool whole = image.bands == 1 && image.uniform;
+    std::string doc =
+        whole ? std::string()
+              : svgBand(image.text, image.root, image.scale, image.width, band.top, band.height);
+    const std::string& source = whole ? image.text : doc;
+    int w = whole ? image.asked.x : image.width;
+    int h = whole ? image.asked.y : band.height;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()))) {
+      raw = IMG_LoadSizedSVG_RW(rw, w, h);
+      SDL_RWclose(rw);
+    }
+  } else {
+    raw = IMG_Load(requests[band.image].file.string().c_str());
+  }
+  if (!raw) {
+    band.error = requests[band.image].file.string() + " cannot be read: " + IMG_GetError();
+    return;
+  }
+  band.surface = raw->format->format == format ? raw : SDL_ConvertSurfaceFormat(raw, format, 0);
+  if (band.surface != raw) SDL_FreeSurface(raw);
+  if (!band.surface) band.error = requests[band.image].file.string() + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+ArtRasteriser::ArtRasteriser(SDL_Renderer* renderer, int maxSide)
+    : renderer_(renderer), maxSide_(maxSide), format_(SDL_PIXELFORMAT_UNKNOWN) {
+  // The rasteriser's own format where the renderer takes it (as SDL would choose for a
+  // surface of it), else the renderer's first with alpha.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) format_ = SDL_PIXELFORMAT_RGBA32;
+    for (Uint32 i = 0; i < info.num_texture_formats && !format_; ++i)
+      if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) &&
+          !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]))
+        format_ = info.texture_formats[i];
+  }
+  if (!format_) format_ = SDL_PIXELFORMAT_ARGB8888;
+}
+
+std::vector<ArtTexture> ArtRasteriser::make(const std::vector<ArtRequest>& requests) {
+  std::vector<Image> images(requests.size());
+  std::vector<Band> bands;
+  for (size_t i = 0; i < requests.size(); ++i) {
+    Image& image = images[i];
+    image.svg = requests[i].file.extension() == ".svg";
+    if (!image.svg) {
+      bands.push_back(Band{i, 0, 0, nullptr, {}});
+      continue;
+    }
+    image.text = readText(requests[i].file);
+    auto root = findSvgRoot(image.text);
+    if (!root) {
+      image.error = requests[i].file.string() + " has no width and height";
+      continue;
+    }
+    image.root = *root;
+    // Too big for the renderer: smaller, keeping its shape.
+    // Too big for the renderer: smaller, keeping its shape.
+    Vec2 want = requests[i].scale;
+    float largest = std::min(maxSide_ / std::max({root->size.x * want.x, 1.0f}),
+                             maxSide_ / std::max({root->size.y * want.y, 1.0f}));
+    image.atMostSize = largest < 1;
+    if (largest < 1) want = {want.x * largest, want.y * largest};
+    image.uniform = want.x == want.y;
+    image.asked.x = std::clamp(static_cast<int>(std::lround(root->size.x * want.x)), 1, maxSide_);
+    image.asked.y = std::clamp(static_cast<int>(std::lround(root->size.y * want.y)), 1, maxSide_);
+    if (image.uniform) {
+      // The picture a whole rasterisation makes of that: the art's shape at the smaller scale.
+      float s = std::min(image.asked.x / root->size.x, image.asked.y / root->size.y);
+      image.scale = {s, s};
+      image.width = static_cast<int>(std::ceil(root->size.x * s));
+      image.height = static_cast<int>(std::ceil(root->size.y * s));
+    } else {
+      image.scale = {image.asked.x / root->size.x, image.asked.y / root->size.y};
+      image.width = image.asked.x;
+      image.height = image.asked.y;
+    }
+    int rows = std::max(16, kBandPixels / image.width);
+    if (!wholeImages_) image.bands = (image.height + rows - 1) / rows;
+    if (image.bands == 1) rows = image.height;
+    for (int top = 0; top < image.height; top += rows)
+      bands.push_back(Band{i, top, std::min(rows, image.height - top), nullptr, {}});
+  }
+
+  // The bands, on every core at once where threads can start.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t b; (b = next++) < bands.size();) rasteriseBand(images, requests, bands[b], format_);
+  };
+  std::vector<std::thread> helpers;
+#ifndef DERRICK_NO_THREADS
+  if (!singleThreaded_ && bands.size() > 1) {
+    unsigned want = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                       static_cast<unsigned>(bands.size()) - 1);
+    try {
+      for (unsigned i = 0; i < want; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No more threads to be had: those that started and this one share the work.
+    }
+  }
+#endif
+  usedThreads_ = !helpers.empty();
+  work();
+  for (std::thread& t : helpers) t.join();
+
+  // One texture per image, its bands uploaded in place.
+  std::vector<ArtTexture> out(requests.size());
+  for (size_t i = 0; i < requests.size(); ++i) {
+    out[i].error = images[i].error;
+    out[i].atMostSize = images[i].atMostSize;
+  }
+  for (const Band& b : bands)
+    if (!b.surface && out[b.image].error.empty()) out[b.image].error = b.error;
+  for (const Band& b : bands) {
+    ArtTexture& t = out[b.image];
+    if (t.error.empty() && !t.texture) {
+      const Image& image = images[b.image];
+      t.width = image.svg ? image.width : b.surface->w;
+      t.height = image.svg ? image.height : b.surface->h;
+      t.texture =
+          SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+      if (!t.texture) {
+        t.error = requests[b.image].file.string() + ": " + SDL_GetError();
+      } else {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+      }
+    }
+    if (t.texture && b.surface) {
+      SDL_Rect rect{0, b.top, b.surface->w, b.surface->h};
+      if (SDL_UpdateTexture(t.texture, &rect, b.surface->pixels, b.surface->pitch) != 0) {
+        t.error = requests[b.image].file.string() + ": " + SDL_GetError();
+        SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+      }
+    }
+    if (b.surface) SDL_FreeSurface(b.surface);
+  }
+  return out;
+}
+
+}  // namespace derrick

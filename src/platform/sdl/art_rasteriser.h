@@ -1,0 +1,55 @@
+// Sprite art made into textures: SVG rasterised at a given size, PNG loaded as it is.
+//
+// A big image is cut into bands of at most kBandPixels pixels, so no piece of work grows
+// with an image's size; the bands of every image asked for are rasterised on a pool of
+// threads at once, then uploaded into one texture per image on the caller's (the
+// renderer's) thread. Where no thread can start (a browser build without threads, or
+// DERRICK_NO_THREADS), the caller's thread does it all.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace derrick {
+
+struct ArtRequest {
+  std::filesystem::path file;
+  Vec2 scale{1, 1};  // output pixels per art pixel on each axis (SVG only)
+};
+
+struct ArtTexture {
+  SDL_Texture* texture = nullptr;  // nullptr: error says why
+  int width = 0, height = 0;
+  bool atMostSize = false;  // made smaller than asked: the renderer's largest texture
+  std::string error;
+};
+
+class ArtRasteriser {
+ public:
+  static constexpr int kBandPixels = 64 * 1024;
+
+  ArtRasteriser(SDL_Renderer* renderer, int maxSide);
+  // One texture per request, in order.
+  std::vector<ArtTexture> make(const std::vector<ArtRequest>& requests);
+  // Whether the last make() could use more than the caller's thread.
+  bool usedThreads() const { return usedThreads_; }
+  // For tests and benchmarks: run everything on the caller's thread.
+  void setSingleThreaded(bool on) { singleThreaded_ = on; }
+  // Each image in one piece (screenshots: the same pixels a whole rasterisation gives).
+  void setWholeImages(bool on) { wholeImages_ = on; }
+
+ private:
+  SDL_Renderer* renderer_;
+  int maxSide_;
+  Uint32 format_;
+  bool usedThreads_ = false;
+  bool singleThreaded_ = false;
+  bool wholeImages_ = false;
+};
+
+}  // namespace derrick
