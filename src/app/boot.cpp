@@ -7,6 +7,7 @@
 #include "app/network.h"
 #include "app/page_probe.h"
 #include "app/play_script_runner.h"
+#include "app/recorder.h"
 #include "app/storm.h"
 #include "app/storm_walkthroughs.h"
 #include "platform/assets.h"
@@ -20,7 +21,8 @@
 
 namespace derrick {
 
-int runGame(const Options& o, const char* executable) {
+int runGame(const Options& given, const char* executable) {
+  Options o = given;
   // The running executable itself, wherever it was started from (argv[0] may be a bare
   // name found on the PATH).
   std::error_code ec;
@@ -50,6 +52,13 @@ int runGame(const Options& o, const char* executable) {
       std::fprintf(stderr, "%s\n", e.what());
       return 2;
     }
+    // A recorded session is replayed as it was started.
+    if (script->recording) startAsRecorded(*script->recording, o);
+    if (script->cutOff)
+      std::fprintf(stderr,
+                   "derrick: %s: the last line is incomplete (the recording was cut off); "
+                   "it is left out\n",
+                   o.script->c_str());
   }
 
   auto owned = std::make_unique<Engine>();
@@ -73,14 +82,31 @@ int runGame(const Options& o, const char* executable) {
   if (o.headless) {
     bool online = !o.offline;
     app().networkReachable = [online] { return online; };
+  } else if (o.record) {
+    // A recording asks once: a replay cannot know how the network came and went.
+    bool online = !o.offline && networkReachable();
+    app().networkReachable = [online] { return online; };
   } else {
     app().networkReachable = [] { return networkReachable(); };
+  }
+  if (script && script->recording) restoreSettings(*script->recording, engine.settings());
+
+  std::unique_ptr<SessionRecorder> recorder;
+  if (o.record) {
+    std::string error;
+    recorder = SessionRecorder::create(*o.record, o.fps, error);
+    if (!recorder) {
+      std::fprintf(stderr, "derrick: cannot record to %s: %s\n", o.record->c_str(), error.c_str());
+      return 2;
+    }
+    recorder->start({o.seed, o.fps, o.scene, app().networkReachable(), o.adsOverlay,
+                     engine.settings().values()});
   }
 
   // The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
   // otherwise they record and trace the requests.
   static RateDialog rateDialog;
-  rateDialog.seed(o.headless ? o.seed : std::random_device{}());
+  rateDialog.seed(o.headless || o.record ? o.seed : std::random_device{}());
   setRatePrompt(&rateDialog);
   static OverlayAds overlayAds;
   if (o.adsOverlay) setAds(&overlayAds);
@@ -128,11 +154,18 @@ int runGame(const Options& o, const char* executable) {
     }
     // The placeholders are game objects (OverlayAds), so the window draws none of its own.
     FrontEndOptions fe{o.width, o.height, false, o.quitAfter};
+    if (recorder) {
+      fe.title = "Derrick (recording)";
+      fe.watcher = recorder.get();
+      fe.fixedFrameTime = 1.0f / static_cast<float>(o.fps);
+    }
     // A page's frame loop outlives this function: there the engine is handed over for good.
     if (page::inPage()) owned.release();
     int status = runWindowed(engine, fe);
+    if (recorder) recorder->discardIfEmpty();
     return refused && status == 0 ? 2 : status;
   } catch (const LayoutError& e) {
+    if (recorder) recorder->discardIfEmpty();
     std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
     return 2;
   }

@@ -17,6 +17,7 @@ const char* usage() {
          "               [--ads overlay] [--quit-after SECONDS]\n"
          "       derrick --headless --monkey N [--seed S] [--scene K] [--settings DIR]\n"
          "               [--walkthroughs DIR]\n"
+         "       derrick --record FILE [--scene N] [--seed S] [--fps F] [--settings DIR] ...\n"
          "\n"
          "  --headless          no window and no audio device (play scripts, tests)\n"
          "  --script FILE       drive the game with a play script (needs --headless)\n"
@@ -31,7 +32,9 @@ const char* usage() {
          "  --quit-after S      end the run after S seconds of game time\n"
          "  --monkey N          the storm: N random taps, holds, drags and back keys on scene K\n"
          "                      (or on every scene), then its walkthrough from a fresh load\n"
-         "  --walkthroughs DIR  where the storm finds the walkthroughs (\"# storm: K\")\n";
+         "  --walkthroughs DIR  where the storm finds the walkthroughs (\"# storm: K\")\n"
+         "  --record FILE       write the session in the window to FILE as a play script\n"
+         "                      (F12 marks the moment to report; replay it with --script)\n";
 }
 
 namespace {
@@ -113,6 +116,9 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     } else if (a == "--settings") {
       if (!(v = need(i, "--settings"))) return std::nullopt;
       o.settingsDir = v;
+    } else if (a == "--record") {
+      if (!(v = need(i, "--record"))) return std::nullopt;
+      o.record = v;
     } else if (a == "--assets") {
       if (!(v = need(i, "--assets"))) return std::nullopt;
       o.assetsDir = v;
@@ -148,6 +154,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       std::fprintf(stderr, "derrick: unknown option %s\n%s", a.c_str(), usage());
       return std::nullopt;
     }
+  }
+  if (o.record && (o.headless || o.script)) {
+    std::fprintf(stderr, "derrick: --record records the window; a headless run is a script\n");
+    return std::nullopt;
   }
   if (o.script && !o.headless) {
     // The window plays with the player's hands; a script drives only a headless run.

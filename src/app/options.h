@@ -24,6 +24,8 @@ struct Options {
   long monkey = 0;
   bool sceneGiven = false;  // --scene on the command line (a storm on one scene)
   std::optional<std::filesystem::path> walkthroughsDir;
+  // The window's session is written to this file as a play script.
+  std::optional<std::filesystem::path> record;
   bool help = false;
 };
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/recording_header.h"
+
 namespace derrick {
 
 // One condition: a word, its arguments (names and texts in quotes, numbers), `not` nested.
@@ -46,6 +48,10 @@ struct Command {
 struct PlayScript {
   std::filesystem::path file;
   std::vector<Command> commands;
+  // A recorded session says how the game was started; a recording cut off by a crash or a
+  // kill ends in a line without its line end, which is left out.
+  std::optional<RecordingHeader> recording = std::nullopt;
+  bool cutOff = false;
 };
 
 class ScriptError : public std::runtime_error {

@@ -200,6 +200,13 @@ std::unique_ptr<Condition> condition(Line& l) {
   return c;
 }
 
+// A PNG's bare file name: no folder, no hidden file.
+bool recordedPictureName(const std::string& name) {
+  const std::string png = ".png";
+  return name.size() > png.size() && name.compare(name.size() - png.size(), png.size(), png) == 0 &&
+         name.find_first_of("/\\") == std::string::npos && name[0] != '.';
+}
+
 void overTime(Line& l, Command& c) {
   if (l.peekWord("over")) {
     ++l.at;
@@ -234,7 +241,16 @@ Command command(Line& l) {
     } else {
       c.names.push_back(l.name("an object name, or at X Y"));
     }
+  } else if (k == "release" && l.peekWord("at")) {
+    ++l.at;
+    c.atPoint = true;
+    c.numbers.push_back(l.coordinate("x"));
+    c.numbers.push_back(l.coordinate("y"));
   } else if (k == "release" || k == "quit") {
+  } else if (k == "move") {
+    if (l.word("to") != "to") l.fail("expected to after move");
+    c.numbers.push_back(l.coordinate("x"));
+    c.numbers.push_back(l.coordinate("y"));
   } else if (k == "hold") {
     c.names.push_back(l.name("an object name"));
     c.numbers.push_back(l.seconds("seconds"));
@@ -287,8 +303,18 @@ Command command(Line& l) {
 
 }  // namespace
 
-PlayScript parsePlayScriptText(const std::string& text, const std::filesystem::path& file) {
-  PlayScript script{file, {}};
+PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::path& file) {
+  PlayScript script;
+  script.file = file;
+  std::string text = whole;
+  if (!text.empty() && text.back() != '\n') {
+    std::string complete = text.substr(0, text.find_last_of('\n') + 1);  // npos + 1 == 0
+    if ((script.recording = readRecordingHeader(complete, file))) {
+      script.cutOff = true;
+      text = complete;
+    }
+  }
+  if (!script.cutOff) script.recording = readRecordingHeader(text, file);
   std::stringstream in(text);
   std::string raw;
   int number = 0;
@@ -298,6 +324,13 @@ PlayScript parsePlayScriptText(const std::string& text, const std::filesystem::p
     line.tokens = tokenize(raw, line);
     if (line.tokens.empty()) continue;
     script.commands.push_back(command(line));
+    // A recording comes from someone else's machine: its pictures go beside the replay.
+    const Command& c = script.commands.back();
+    if (script.recording && c.kind == "screenshot" && !recordedPictureName(c.names[0]))
+      line.fail(
+          "a recording's screenshot is a file name ending .png, written where it is "
+          "replayed: " +
+          c.names[0]);
   }
   return script;
 }

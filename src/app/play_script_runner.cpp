@@ -27,6 +27,14 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 bool near(double a, double b, double d) { return std::fabs(a - b) <= d + 1e-6; }
 
+// The world point a command gives from its i-th number on, and how a message names it.
+Vec3 worldAt(const Command& c, size_t i) {
+  return {static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1]), 0};
+}
+std::string pointName(const Command& c, size_t i) {
+  return "the point (" + num(c.numbers[i]) + ", " + num(c.numbers[i + 1]) + ")";
+}
+
 }  // namespace
 
 PlayScriptRunner::PlayScriptRunner(Engine& engine, const PlayScript& script, int fps,
@@ -354,8 +362,18 @@ void PlayScriptRunner::runCommand(const Command& c) {
       step();
     }
   } else if (k == "release") {
+    if (c.atPoint) {
+      pointer_ = toScreen(worldAt(c, 0), c.line);
+      needOnScreen(pointer_, pointName(c, 0), c.line);
+    }
     in.touch(0, TouchPhase::Ended, pointer_);
     pressed_ = false;
+    step();
+  } else if (k == "move") {
+    if (!pressed_) fail(c.line, "move to needs the pointer down (press at first)");
+    pointer_ = toScreen(worldAt(c, 0), c.line);
+    needOnScreen(pointer_, pointName(c, 0), c.line);
+    in.touch(0, TouchPhase::Moved, pointer_);
     step();
   } else if (k == "hold") {
     Vec2 p = screenPoint(c.names[0], c.line);

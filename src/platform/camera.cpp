@@ -6,20 +6,26 @@
 
 namespace derrick {
 
-Vec3 Camera::screenToWorld(Vec2 screen, Vec2 screenSize, float depth) const {
-  Vec3 c = object().position();
-  Vec2 h = halfExtents();
+Vec3 CameraView::screenToWorld(Vec2 screen, Vec2 screenSize, float depth) const {
   float nx = screenSize.x > 0 ? screen.x / screenSize.x * 2 - 1 : 0;
   float ny = screenSize.y > 0 ? 1 - screen.y / screenSize.y * 2 : 0;
-  return {c.x + nx * h.x, c.y + ny * h.y, depth};
+  return {position.x + nx * half.x, position.y + ny * half.y, depth};
+}
+
+Vec2 CameraView::worldToScreen(const Vec3& world, Vec2 screenSize) const {
+  float nx = (world.x - position.x) / half.x;
+  float ny = (world.y - position.y) / half.y;
+  return {(nx + 1) / 2 * screenSize.x, (1 - ny) / 2 * screenSize.y};
+}
+
+CameraView Camera::view() const { return {object().position(), halfExtents()}; }
+
+Vec3 Camera::screenToWorld(Vec2 screen, Vec2 screenSize, float depth) const {
+  return view().screenToWorld(screen, screenSize, depth);
 }
 
 Vec2 Camera::worldToScreen(const Vec3& world, Vec2 screenSize) const {
-  Vec3 c = object().position();
-  Vec2 h = halfExtents();
-  float nx = (world.x - c.x) / h.x;
-  float ny = (world.y - c.y) / h.y;
-  return {(nx + 1) / 2 * screenSize.x, (1 - ny) / 2 * screenSize.y};
+  return view().worldToScreen(world, screenSize);
 }
 
 Ray Camera::screenToRay(Vec2 screen, Vec2 screenSize) const {

@@ -11,6 +11,16 @@ struct Ray {
   Vec3 direction{0, 0, 1};
 };
 
+// What a camera shows at one moment, apart from the camera: a frame's pointer is read with
+// the view that frame began with, even after the camera has moved on.
+struct CameraView {
+  Vec3 position;
+  Vec2 half;  // half the visible width and height in world units
+
+  Vec3 screenToWorld(Vec2 screen, Vec2 screenSize, float depth = 0) const;
+  Vec2 worldToScreen(const Vec3& world, Vec2 screenSize) const;
+};
+
 class Camera : public Component {
  public:
   float orthographicSize = 3.2f;
@@ -22,6 +32,7 @@ class Camera : public Component {
   Ray screenToRay(Vec2 screen, Vec2 screenSize) const;
   // Half the visible width and height in world units.
   Vec2 halfExtents() const { return {orthographicSize * aspect, orthographicSize}; }
+  CameraView view() const;
 
   void configure(FieldReader& f) override;
 };

@@ -8,10 +8,28 @@
 
 namespace derrick {
 
+// Watches the window's frames one by one (a recording of the session).
+class FrameWatcher {
+ public:
+  virtual ~FrameWatcher() = default;
+  // Around each frame the game runs: before it, the frame's events are queued, not yet seen.
+  virtual void beforeFrame(Engine& engine) = 0;
+  virtual void afterFrame(Engine& engine) = 0;
+  // The player pressed the report key, F12.
+  virtual void reportKey(Engine& engine) = 0;
+  // The last frame has run; the window closes.
+  virtual void windowClosing(Engine& engine) = 0;
+};
+
 struct FrontEndOptions {
   int width = 1200, height = 800;
   bool adsOverlay = false;
   double quitAfter = 0;
+  std::string title = "Derrick";
+  FrameWatcher* watcher = nullptr;
+  // When set, every frame counts exactly this much game time (the headless clock), and the
+  // loop keeps to it in real time.
+  float fixedFrameTime = 0;
 };
 
 // Opens the game window and runs the frame loop until the player quits. Returns the exit

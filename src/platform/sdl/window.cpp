@@ -217,8 +217,9 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const FrontEndOptio
   int w = options.width, h = options.height;
   // A page's canvas takes the size the page gives it.
   if (!page::inPage()) fitToDisplay(w, h);
-  SDL_Window* window = SDL_CreateWindow("Derrick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::fprintf(stderr, "derrick: cannot open the game window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -261,6 +262,7 @@ GameWindow::~GameWindow() {
   if (std::getenv("DERRICK_TRACE_START"))
     std::fprintf(stderr, "derrick: %ld frames shown in %.2f s of game time; %s\n", framesShown_,
                  runTime_, memoryReport(*scene_, audio_).c_str());
+  if (options_.watcher) options_.watcher->windowClosing(engine_);
   SDL_SetEventFilter(nullptr, nullptr);
   engine_.settings().save();
   setAudioDevice(nullptr);
@@ -308,6 +310,10 @@ bool GameWindow::handleKey(const SDL_Event& e) {
   }
   if (k == SDLK_m) {
     toggleMute(engine_.settings(), audio_);
+    return true;
+  }
+  if (k == SDLK_F12 && options_.watcher) {
+    options_.watcher->reportKey(engine_);
     return true;
   }
   return false;
@@ -370,9 +376,12 @@ bool GameWindow::frame() {
   double wall = (now - last_) / ticks_;
   last_ = now;
   if (auto dt = lifecycle_.frameTime(wall)) {
+    float step = options_.fixedFrameTime > 0 ? options_.fixedFrameTime : *dt;
     std::lock_guard<std::recursive_mutex> lock(frameLock_);
-    engine_.frame(*dt);
-    runTime_ += *dt;
+    if (options_.watcher) options_.watcher->beforeFrame(engine_);
+    engine_.frame(step);
+    if (options_.watcher) options_.watcher->afterFrame(engine_);
+    runTime_ += step;
   }
   if (engine_.quitRequested()) {
     if (!page::inPage()) return false;
@@ -396,11 +405,14 @@ bool GameWindow::frame() {
   bool presentedNow = dirty_ || signature != shown_;
   if (presentedNow) present(signature);
   // Vsync paces the loop when it presents; otherwise (an idle frame, or a renderer without
-  // vsync) a frame's time is waited out, so the game never spins a core. A page's loop is
-  // paced by the browser.
-  if ((!vsync_ || !presentedNow) && !page::inPage()) {
+  // vsync) a frame's time is waited out, so the game never spins a core. Fixed frames keep
+  // to their own time, so a recorded game runs at its real speed on any display. A page's
+  // loop is paced by the browser.
+  const bool fixed = options_.fixedFrameTime > 0;
+  if ((!vsync_ || !presentedNow || fixed) && !page::inPage()) {
+    const double budget = fixed ? options_.fixedFrameTime : kIdleFrame;
     double spent = (SDL_GetPerformanceCounter() - now) / ticks_;
-    if (spent < kIdleFrame) SDL_Delay(static_cast<Uint32>((kIdleFrame - spent) * 1000));
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
   }
   // A timed run ends after its time, but never before the first frame was shown.
   if (options_.quitAfter > 0 && runTime_ >= options_.quitAfter && presented_) running_ = false;
