@@ -19,8 +19,11 @@ namespace {
 
 class RecorderTest : public ::testing::Test {
  protected:
+  // The test's own name too: under node every process has the same id, and the tests run
+  // side by side.
   std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                              ("derrick-recorder-" + std::to_string(::getpid()));
+                              ("derrick-recorder-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   Engine engine;
 
   void SetUp() override {
