@@ -247,9 +247,6 @@ Figures playFramed(const PlayScript& script, const char* title) {
       visitStart = engine.clock().time;
       return;
     }
-    if (std::getenv("ARTLOG"))
-      std::fprintf(stderr, "t %d %.2f %.2f\n", engine.sceneIndex(),
-                   engine.clock().time - visitStart, draw);
     if (engine.clock().time - visitStart > 1) {
       f.lateArt += newArt;
       f.lateDrawWorstMs = std::max(f.lateDrawWorstMs, draw);
