@@ -1,5 +1,7 @@
 #include "platform/tweens.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -337,6 +339,45 @@ void Tweens::clear() {
   steps_.clear();
   free_.clear();
   live_ = 0;
+}
+
+namespace {
+// How far below 0 and above 1 a curve swings on its way (springing and bouncing eases).
+struct Swing {
+  float low = 0, high = 1;
+};
+Swing swingOf(Ease code) {
+  static const auto table = [] {
+    std::array<Swing, kEaseCount> t{};
+    constexpr int kSamples = 256;
+    for (int c = 0; c < kEaseCount; ++c)
+      for (int i = 0; i <= kSamples; ++i) {
+        const float v = ease(static_cast<Ease>(c), 0, 1, static_cast<float>(i) / kSamples);
+        t[c].low = std::min(t[c].low, v);
+        t[c].high = std::max(t[c].high, v);
+      }
+    return t;
+  }();
+  const int c = static_cast<int>(code);
+  return c >= 0 && c < kEaseCount ? table[c] : Swing{};
+}
+}  // namespace
+
+Vec3 Tweens::scaleReach(const GameObject& target) const {
+  const Vec3 now = target.localScale();
+  Vec3 reach{std::fabs(now.x), std::fabs(now.y), std::fabs(now.z)};
+  for (const Step& s : steps_) {
+    if (s.serial == 0 || s.kind != TweenKind::Scale || s.target != target.id()) continue;
+    const Swing w = swingOf(s.ease);
+    for (int a = 0; a < 3; ++a) {
+      // A waiting step starts from the scale the object has then: now is the best guess.
+      const float from = s.started ? s.from[a] : now[a];
+      const float to = s.started ? s.to[a] : s.given[a] ? s.goal[a] : now[a];
+      const float d = to - from;
+      reach[a] = std::max({reach[a], std::fabs(from + d * w.low), std::fabs(from + d * w.high)});
+    }
+  }
+  return reach;
 }
 
 size_t Tweens::countOn(const GameObject& target) const {

@@ -51,6 +51,10 @@ class Tweens {
   // Ends the steps whose object is gone (a scene load), so none lingers a frame.
   void dropGone();
 
+  // The largest size on each axis the object's scale steps (running or waiting) take it to,
+  // a springing curve's overshoot included; its scale now where it has none.
+  Vec3 scaleReach(const GameObject& target) const;
+
   size_t count() const { return live_; }
   size_t countOn(const GameObject& target) const;
 

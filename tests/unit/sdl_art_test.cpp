@@ -155,6 +155,25 @@ TEST_F(Art, TheWindowRasterisesAnImageOnlyWhenADrawingOutgrowsIt) {
   EXPECT_EQ(cache.bytes(), 0u);
 }
 
+// Small art drawn out along one axis frame by frame (a rod pulled out of the ground) is made
+// again only a few times on its way, each time with room for the range it has grown over, and
+// is always at least as large as it is drawn.
+TEST_F(Art, ArtDrawnOutAlongOneAxisIsMadeAgainOnlyAFewTimes) {
+  TextureCache cache(renderer_, ArtSizes::largestDrawn);
+  int h0 = 0;
+  SDL_QueryTexture(cache.image("ui/next", {1, 1}, "next").texture, nullptr, nullptr, nullptr, &h0);
+  cache.clear();
+  const long before = cache.rasterised();
+  for (float y = 0.02f; y < 1.5f; y *= 1.05f) {
+    SDL_Texture* t = cache.image("ui/next", {1, y}, "rod").texture;
+    int h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, nullptr, &h);
+    EXPECT_GE(h, std::floor(h0 * y)) << y;
+  }
+  // A quarter of room each time would make it some twenty times.
+  EXPECT_LE(cache.rasterised() - before, 8);
+}
+
 // A sprite stretched more one way than the other (the dimming veil over the screen) is
 // rasterised to its drawn shape, not to a square of its longer side.
 TEST_F(Art, AStretchedImageIsRasterisedToItsDrawnShape) {

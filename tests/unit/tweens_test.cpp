@@ -307,5 +307,40 @@ TEST_F(Tweening, ZeroLengthLoopsMakeOnePassAFrame) {
   EXPECT_GE(rec.calls.size(), 2u);
 }
 
+// What a scale step can take an object to, springing curves' overshoot included, is known
+// before the step starts and while it runs: the art is made once at that size.
+TEST_F(Tweening, ScaleReachCoversEverySizeAStepTakesAnObjectTo) {
+  struct Case {
+    Ease ease;
+    Loop loop;
+    float from, to;
+  };
+  const Case cases[] = {{Ease::linear, Loop::none, 0.2f, 1.0f},
+                        {Ease::easeOutElastic, Loop::none, 0.0f, 1.0f},
+                        {Ease::easeOutBack, Loop::none, 0.5f, 1.2f},
+                        {Ease::easeOutElastic, Loop::pingPong, 1.0f, 1.1f},
+                        {Ease::easeInOutSine, Loop::pingPong, 1.0f, 0.95f},
+                        {Ease::easeInBack, Loop::none, 2.0f, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(easeName(c.ease));
+    box.setLocalScale({c.from, c.from, 1});
+    engine.tweens().scale(box,
+                          TweenArgs().x(c.to).y(c.to).time(1).delay(0.2).ease(c.ease).loop(c.loop));
+    const Vec3 before = engine.tweens().scaleReach(box);
+    float most = c.from;
+    for (int frame = 0; frame < 150; ++frame) {
+      frames(1);
+      most = std::max(most, std::fabs(box.localScale().x));
+      EXPECT_GE(engine.tweens().scaleReach(box).x, std::fabs(box.localScale().x) - 1e-4f);
+    }
+    EXPECT_GE(before.x, most - 1e-3f);
+    EXPECT_LE(before.x, most * 1.02f + 1e-3f);  // the art is not made needlessly large
+    EXPECT_EQ(before.z, 1);
+    engine.tweens().stop(box);
+  }
+  box.setLocalScale({0.7f, 0.7f, 1});
+  EXPECT_EQ(engine.tweens().scaleReach(box).x, 0.7f);  // no step: its size now
+}
+
 }  // namespace
 }  // namespace derrick

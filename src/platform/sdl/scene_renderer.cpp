@@ -14,6 +14,7 @@
 #include "platform/particles.h"
 #include "platform/sdl/sprite_geometry.h"
 #include "platform/sprite.h"
+#include "platform/tweens.h"
 
 namespace derrick {
 
@@ -134,6 +135,34 @@ void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 u
     }
 }
 
+// Pixels of the screen per pixel of art with the object and its parents at the largest scale
+// their scale steps take them to (a pulsing hint, a button springing past its size, a rod
+// drawn out of the ground), so that art is rasterised once for every size it will have.
+Vec2 SceneRenderer::perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 frameSize,
+                                       Vec2 now) const {
+  struct Held {
+    GameObject* object;
+    Vec3 own;
+  };
+  static thread_local std::vector<Held> held;
+  held.clear();
+  for (GameObject* p = &o; p; p = p->parent()) {
+    if (!tweens().countOn(*p)) continue;
+    const Vec3 own = p->localScale(), reach = tweens().scaleReach(*p);
+    auto signed_ = [](float value, float like) { return like < 0 ? -value : value; };
+    const Vec3 at{signed_(reach.x, own.x), signed_(reach.y, own.y), signed_(reach.z, own.z)};
+    if (at.x == own.x && at.y == own.y && at.z == own.z) continue;
+    held.push_back({p, own});
+    p->setLocalScale(at);
+  }
+  if (held.empty()) return now;
+  ScreenMap m = screenMap(o, cam, frameSize, frame_);
+  for (auto h = held.rbegin(); h != held.rend(); ++h) h->object->setLocalScale(h->own);
+  if (m.degenerate()) return now;
+  return {std::max(now.x, std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit),
+          std::max(now.y, std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit)};
+}
+
 // The rest of a scene's art: every sprite's image and frames, shown or not yet, at the size
 // its object has now (an object still shrunk, to pop up later, at its full size and a
 // little more), so the
@@ -179,9 +208,18 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
     for (const auto& owned : o.components()) {
       auto* s = dynamic_cast<Sprite*>(owned.get());
       if (!s || s->removing()) continue;
-      if (!s->image().empty()) upcoming_.push_back({s->image(), guess(s->image()), &o.name()});
+      if (!s->image().empty())
+        upcoming_.push_back(
+            {s->image(), perArtPixelAtReach(o, cam, frameSize, guess(s->image())), &o.name()});
+      // The other looks a sprite swaps to are drawn at the size its look is drawn now.
+      const Vec2 shown = textures_.scaleOf(s->image()).value_or(Vec2{0, 0});
       for (const auto& [frame, image] : s->frames())
-        if (!image.empty()) upcoming_.push_back({image, guess(image), &o.name()});
+        if (!image.empty()) {
+          Vec2 k = perArtPixelAtReach(o, cam, frameSize, guess(image));
+          if (std::isfinite(shown.x) && std::isfinite(shown.y))
+            k = {std::max(k.x, shown.x), std::max(k.y, shown.y)};
+          upcoming_.push_back({image, k, &o.name()});
+        }
     }
     if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
       Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
@@ -211,7 +249,11 @@ void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize)
     if (!visible(bounds, 4)) continue;
     Vec2 perArtPixel{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
                      std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
-    TextureRef t = textures_.image(s->image(), perArtPixel, o.name());
+    Vec2 asked = perArtPixel;
+    // Made again larger: at the largest its scale steps take it to.
+    if (textures_.sizes() == ArtSizes::largestDrawn && !textures_.covers(s->image(), perArtPixel))
+      asked = perArtPixelAtReach(o, cam, frameSize, perArtPixel);
+    TextureRef t = textures_.image(s->image(), asked, o.name());
     SDL_Color color = sdlColor(s->color);
     if (t.placeholder) color = {255, 0, 255, color.a};
     static thread_local std::vector<Piece> pieces;

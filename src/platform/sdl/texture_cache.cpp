@@ -77,7 +77,9 @@ const std::optional<std::filesystem::path>& TextureCache::file(const std::string
 
 void TextureCache::store(const std::string& key, const ArtTexture& made, Vec2 scale) {
   Entry& e = entries_[key];
+  const Vec2 first = e.texture ? e.first : scale;
   drop(e);
+  e.first = first;
   e.texture = made.texture;
   // At the renderer's largest already: asking for more makes nothing better.
   constexpr float kAll = std::numeric_limits<float>::infinity();
@@ -85,6 +87,46 @@ void TextureCache::store(const std::string& key, const ArtTexture& made, Vec2 sc
   e.bytes = made.texture ? static_cast<size_t>(made.width) * made.height * 4 : 0;
   bytes_ += e.bytes;
   ++rasterised_;
+}
+
+// Each axis to its step. An axis that has to grow gets room to grow further: a quarter, or
+// for small art as much again as it has grown since it was first made (a rod drawn out of the
+// ground, a pipe let down the hole), so art that keeps growing is made again only a few times.
+Vec2 TextureCache::grownScale(const std::string& resource, const Entry& e, Vec2 want) const {
+  const float close = 1 - 1e-4f;
+  auto room = [&](float asked, float had, float first) {
+    if (!(asked > had * close)) return had;
+    const float range = first > 0 ? asked / first : 1;
+    return std::max(asked * std::clamp(range, kGrowthRoom, kMostGrowthRoom), had);
+  };
+  Vec2 roomy{room(want.x, e.scale.x, e.first.x), room(want.y, e.scale.y, e.first.y)};
+  const auto size = imageWorldSize(resource);
+  const bool small = size && static_cast<double>(size->x * kPixelsPerUnit * roomy.x) *
+                                     (size->y * kPixelsPerUnit * roomy.y) <=
+                                 kRoomyPixels;
+  if (!small) {
+    auto quarter = [&](float asked, float had) {
+      return asked > had * close ? std::max(asked * kGrowthRoom, had) : had;
+    };
+    roomy = {quarter(want.x, e.scale.x), quarter(want.y, e.scale.y)};
+  }
+  return {stepScale(roomy.x), stepScale(roomy.y)};
+}
+
+bool TextureCache::covers(const std::string& resource, Vec2 pixelsPerArtPixel) {
+  const auto& path = file(resource);
+  auto it = entries_.find(resource);
+  if (!path || it == entries_.end()) return !path && it != entries_.end();
+  if (!it->second.texture || path->extension() != ".svg") return true;
+  const float close = 1 - 1e-4f;
+  return it->second.scale.x >= pixelsPerArtPixel.x * close &&
+         it->second.scale.y >= pixelsPerArtPixel.y * close;
+}
+
+std::optional<Vec2> TextureCache::scaleOf(const std::string& resource) const {
+  auto it = entries_.find(resource);
+  if (it == entries_.end() || !it->second.texture) return std::nullopt;
+  return it->second.scale;
 }
 
 TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPixel,
@@ -121,13 +163,9 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
     return {it->second.texture, false};
   }
   Vec2 scale = want;
-  if (!exact) {
-    // Each axis to its step; an axis that has to grow gets room to grow further.
-    const float growX = have && want.x > it->second.scale.x * close ? kGrowthRoom : 1;
-    const float growY = have && want.y > it->second.scale.y * close ? kGrowthRoom : 1;
-    scale = {stepScale(std::max(want.x * growX, have ? it->second.scale.x : 0)),
-             stepScale(std::max(want.y * growY, have ? it->second.scale.y : 0))};
-  }
+  if (!exact)
+    scale =
+        have ? grownScale(resource, it->second, want) : Vec2{stepScale(want.x), stepScale(want.y)};
   if (collecting_) {
     wanted_.push_back({key, resource, who, *path, scale});
     if (auto size = imageWorldSize(resource))

@@ -39,6 +39,10 @@ class TextureCache {
   // The image of a sprite resource for drawing at `pixelsPerArtPixel` output pixels per pixel
   // of art along its x and y; `who` names the object in a report.
   TextureRef image(const std::string& resource, Vec2 pixelsPerArtPixel, const std::string& who);
+  // Whether a drawing at this size would be served without rasterising anything.
+  bool covers(const std::string& resource, Vec2 pixelsPerArtPixel);
+  // The size the image's texture is made at now, if it has one.
+  std::optional<Vec2> scaleOf(const std::string& resource) const;
   // A soft round dot for particles without an image.
   SDL_Texture* dot();
   // A white pixel (placeholders, ad overlays).
@@ -66,11 +70,16 @@ class TextureCache {
   static float stepScale(float pixelsPerArtPixel);
   // A larger drawing than the texture's rasterises once more at this much more than asked.
   static constexpr float kGrowthRoom = 1.25f;
+  // Art that grows again gets room for the whole range it has grown over, up to this much more
+  // on an axis, while its texture stays small.
+  static constexpr float kMostGrowthRoom = 4.0f;
+  static constexpr double kRoomyPixels = 256.0 * 256.0;
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;  // nullptr: the image cannot be had
     Vec2 scale{};
+    Vec2 first{};  // the size it was first made at in this scene
     size_t bytes = 0;
   };
   struct Request {
@@ -81,6 +90,7 @@ class TextureCache {
   void report(const std::string& resource, const std::string& who, const std::string& error);
   const std::optional<std::filesystem::path>& file(const std::string& resource);
   void store(const std::string& key, const ArtTexture& made, Vec2 scale);
+  Vec2 grownScale(const std::string& resource, const Entry& e, Vec2 want) const;
   void drop(Entry& e);
   SDL_Renderer* renderer_;
   ArtSizes sizes_;
