@@ -52,6 +52,10 @@ void ButtonLook::check(LayoutChecker& checker) const {
                  "\"" + object().name() + "\" has no child \"glyph\" with a sprite");
 }
 
+float ButtonLook::growth(const GameObject& drawn) const {
+  return &drawn == childNamed("glow") ? 1 + kUrgentGrowth : 1;
+}
+
 GameObject* ButtonLook::childNamed(const char* name) const {
   for (const auto& c : object().children())
     if (c->name() == name) return c.get();

@@ -30,6 +30,8 @@ class ButtonLook : public Script {
 
   void configure(FieldReader& f) override;
   void check(LayoutChecker& checker) const override;
+  // An urged button's glow beats larger.
+  float growth(const GameObject& drawn) const override;
   void start() override;
   void update() override;
   void urge(bool on) { urged_ = on; }

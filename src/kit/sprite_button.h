@@ -9,6 +9,7 @@
 // once the last press routine has ended.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ class SpriteButton : public Script {
   void preUpdate() override;
   void configure(FieldReader& f) override;
   void check(LayoutChecker& checker) const override;
+  // Held, the button and everything on it grow to targetScale.
+  float growth(const GameObject&) const override { return std::max(1.0f, targetScale); }
 
  protected:
   // Hidden while held: the press ends with the object, and the held look goes with it.

@@ -49,6 +49,12 @@ class Component {
   // What the physics step asks of every component at every step, without a dynamic_cast.
   virtual BoxCollider* asBoxCollider() { return nullptr; }
   virtual bool isRigidbody() const { return false; }
+  // How much larger than it is now this component may make `drawn` (its own object or one
+  // below it) for a moment, as a held button grows: the art is made that large from the start.
+  virtual float growth(const GameObject& drawn) const {
+    (void)drawn;
+    return 1;
+  }
 
   // Layout fields, read when the scene is built; unknown fields are refused by the reader.
   virtual void configure(FieldReader&) {}

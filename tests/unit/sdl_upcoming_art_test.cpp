@@ -6,7 +6,9 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/particles.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/tweens.h"
 
 namespace derrick {
 namespace {
@@ -49,6 +51,69 @@ TEST_F(UpcomingArt, APopUpIsGuessedFullAndArtDrawnSmallOnPurposeAtItsSize) {
   engine.world().find("next")->setLocalScale({1.2f, 1.2f, 1});
   drawing.prepare(engine, {1200, 800});
   EXPECT_EQ(drawing.textures().rasterised(), made);
+}
+
+// Art that will be drawn larger than it is now is made at that size with the scene's other
+// art: a held button, a pop-up springing past its full size, an object under a pulsing scale
+// step, and the frames an animator swaps to.
+TEST_F(UpcomingArt, ArtThatWillGrowIsMadeAtItsLargestFromTheStart) {
+  struct Case {
+    const char* what;
+    const char* object;  // the thing's layout
+    void (*change)(Engine&, GameObject&);
+  };
+  const Case cases[] = {
+      {"a held button",
+       R"({"name": "thing", "components": [{"type": "Sprite", "image": "ui/next"},
+           {"type": "BoxCollider", "size": [1, 1]},
+           {"type": "SpriteButton", "targetScale": 1.3}]})",
+       [](Engine&, GameObject& o) {
+         o.setLocalScale({1.3f, 1.3f, 1});
+       }},
+      {"a pop-up springing past its size",
+       R"({"name": "thing", "scale": 0, "components": [{"type": "Sprite", "image": "ui/next"}]})",
+       [](Engine&, GameObject& o) {
+         o.setLocalScale({1.37f, 1.37f, 1});
+       }},
+      {"a pulsing scale step",
+       R"({"name": "thing", "components": [{"type": "Sprite", "image": "ui/next"}]})",
+       [](Engine& e, GameObject& o) {
+         e.tweens().scale(o, TweenArgs()
+                                 .x(1.3f)
+                                 .y(1.3f)
+                                 .time(0.3f)
+                                 .ease(Ease::easeOutElastic)
+                                 .loop(Loop::pingPong));
+       }},
+      {"an animator's frames",
+       R"({"name": "thing", "components": [{"type": "Sprite", "image": "ui/next"},
+           {"type": "Animator", "enabled": false,
+            "clips": {"work": {"frames": ["ui/button", "ui/button-off"], "fps": 8}}}]})",
+       [](Engine&, GameObject& o) { o.get<Animator>()->play("work"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    engine.layouts().buildText(std::string(R"({"objects": [
+      {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+      )") + c.object + "]}",
+                               "growing.json", engine.world());
+    engine.frame(1.0f / 60);
+    SceneRenderer drawing(renderer_, ArtSizes::largestDrawn);
+    GameObject& thing = *engine.world().find("thing");
+    if (std::string(c.what) == "a pulsing scale step") c.change(engine, thing);
+    for (int frame = 0; frame < 10; ++frame) {
+      engine.frame(1.0f / 60);
+      drawing.prepare(engine, {1200, 800});
+    }
+    const long made = drawing.textures().rasterised();
+    if (std::string(c.what) != "a pulsing scale step") c.change(engine, thing);
+    for (int frame = 0; frame < 120; ++frame) {
+      engine.frame(1.0f / 60);
+      drawing.prepare(engine, {1200, 800});
+    }
+    EXPECT_EQ(drawing.textures().rasterised(), made);
+  }
 }
 
 }  // namespace

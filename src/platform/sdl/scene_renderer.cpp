@@ -146,6 +146,11 @@ Vec2 SceneRenderer::perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 fr
   };
   static thread_local std::vector<Held> held;
   held.clear();
+  // What the object's components and its parents' may grow it by for a moment.
+  float growth = 1;
+  for (GameObject* p = &o; p; p = p->parent())
+    for (const auto& c : p->components())
+      if (!c->removing()) growth = std::max(growth, growth * c->growth(o));
   for (GameObject* p = &o; p; p = p->parent()) {
     if (!tweens().countOn(*p)) continue;
     const Vec3 own = p->localScale(), reach = tweens().scaleReach(*p);
@@ -155,12 +160,13 @@ Vec2 SceneRenderer::perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 fr
     held.push_back({p, own});
     p->setLocalScale(at);
   }
-  if (held.empty()) return now;
+  const Vec2 grown{now.x * growth, now.y * growth};
+  if (held.empty()) return grown;
   ScreenMap m = screenMap(o, cam, frameSize, frame_);
   for (auto h = held.rbegin(); h != held.rend(); ++h) h->object->setLocalScale(h->own);
-  if (m.degenerate()) return now;
-  return {std::max(now.x, std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit),
-          std::max(now.y, std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit)};
+  if (m.degenerate()) return grown;
+  return {std::max(grown.x, growth * std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit),
+          std::max(grown.y, growth * std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit)};
 }
 
 // The rest of a scene's art: every sprite's image and frames, shown or not yet, at the size
@@ -188,7 +194,7 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
                   std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
     };
     // A pop-up springs past its full size before it settles.
-    auto full = [](float v) { return std::fabs(v) < 1 ? TextureCache::kGrowthRoom : std::fabs(v); };
+    auto full = [](float v) { return std::fabs(v) < 1 ? TextureCache::kPopUpRoom : std::fabs(v); };
     const std::optional<Vec2> grown = perArtPixelAt({full(own.x), full(own.y), own.z});
     if (!grown) return;
     const bool shrunk = std::fabs(own.x) < 1 || std::fabs(own.y) < 1;
@@ -201,8 +207,8 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
       auto size = imageWorldSize(image);
       if (shrunk && now && size &&
           (k.x * size->x * kPixelsPerUnit > frame_.w || k.y * size->y * kPixelsPerUnit > frame_.h))
-        k = {std::min(k.x, now->x * TextureCache::kGrowthRoom),
-             std::min(k.y, now->y * TextureCache::kGrowthRoom)};
+        k = {std::min(k.x, now->x * TextureCache::kPopUpRoom),
+             std::min(k.y, now->y * TextureCache::kPopUpRoom)};
       return k;
     };
     for (const auto& owned : o.components()) {
@@ -221,6 +227,13 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
           upcoming_.push_back({image, k, &o.name()});
         }
     }
+    // The frames of the clips its animator plays, at the size of the look it has now.
+    if (auto* a = o.get<Animator>())
+      for (const auto& clip : a->clips)
+        for (const auto& image : clip.frames)
+          if (!image.empty())
+            upcoming_.push_back(
+                {image, perArtPixelAtReach(o, cam, frameSize, guess(image)), &o.name()});
     if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
       Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
       float k = pixelsPerUnit * std::max(e->startSize, e->endSize) /

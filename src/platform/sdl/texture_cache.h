@@ -70,6 +70,9 @@ class TextureCache {
   static float stepScale(float pixelsPerArtPixel);
   // A larger drawing than the texture's rasterises once more at this much more than asked.
   static constexpr float kGrowthRoom = 1.25f;
+  // An object shrunk to pop up is guessed at its full size and this much more: the springiest
+  // pop-up (easeOutElastic) swings about 37% past its full size.
+  static constexpr float kPopUpRoom = 1.4f;
   // Art that grows again gets room for the whole range it has grown over, up to this much more
   // on an axis, while its texture stays small.
   static constexpr float kMostGrowthRoom = 4.0f;
