@@ -173,6 +173,11 @@ Vec2 SceneRenderer::perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 fr
 // its object has now (an object still shrunk, to pop up later, at its full size and a
 // little more), so the
 // scene rasterises nothing later for what it holds.
+namespace {
+// A parent scaled below this on an axis is taken to be shrunk to pop up later.
+constexpr float kShrunkParent = 0.1f;
+}  // namespace
+
 void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize) {
   upcoming_.clear();
   upcomingDone_ = 0;
@@ -184,20 +189,39 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
   engine.world().forEachObject([&](GameObject& o) {
     if (o.destroying()) return;
     const Vec3 own = o.localScale();
-    // Pixels of the screen per pixel of art, with the object at this scale for a moment.
-    auto perArtPixelAt = [&](const Vec3& scale) -> std::optional<Vec2> {
+    // A parent shrunk to nothing on an axis pops up with its children: as the object's own
+    // pop-up, to its full size and past it (once, where the object pops up too).
+    static thread_local std::vector<std::pair<GameObject*, Vec3>> parents;
+    parents.clear();
+    for (GameObject* p = o.parent(); p; p = p->parent()) {
+      const Vec3 s = p->localScale();
+      if (std::fabs(s.x) < kShrunkParent || std::fabs(s.y) < kShrunkParent)
+        parents.push_back({p, s});
+    }
+    auto grownParent = [&](float v, float mine) {
+      if (std::fabs(v) >= kShrunkParent) return v;
+      return std::fabs(mine) < 1 ? 1.0f : TextureCache::kPopUpRoom;
+    };
+    // Pixels of the screen per pixel of art, with the object at this scale for a moment (and
+    // its shrunk parents at their full size, when `parentsGrown`).
+    auto perArtPixelAt = [&](const Vec3& scale, bool parentsGrown = false) -> std::optional<Vec2> {
       o.setLocalScale(scale);
+      if (parentsGrown)
+        for (auto& [p, s] : parents)
+          p->setLocalScale({grownParent(s.x, own.x), grownParent(s.y, own.y), s.z});
       ScreenMap m = screenMap(o, cam, frameSize, frame_);
       o.setLocalScale(own);
+      if (parentsGrown)
+        for (auto& [p, s] : parents) p->setLocalScale(s);
       if (m.degenerate()) return std::nullopt;
       return Vec2{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
                   std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
     };
     // A pop-up springs past its full size before it settles.
     auto full = [](float v) { return std::fabs(v) < 1 ? TextureCache::kPopUpRoom : std::fabs(v); };
-    const std::optional<Vec2> grown = perArtPixelAt({full(own.x), full(own.y), own.z});
+    const std::optional<Vec2> grown = perArtPixelAt({full(own.x), full(own.y), own.z}, true);
     if (!grown) return;
-    const bool shrunk = std::fabs(own.x) < 1 || std::fabs(own.y) < 1;
+    const bool shrunk = std::fabs(own.x) < 1 || std::fabs(own.y) < 1 || !parents.empty();
     const std::optional<Vec2> now = shrunk ? perArtPixelAt(own) : grown;
     // Art drawn small on purpose (a sprite scaled to a hundredth of its huge art) is no
     // pop-up: where the grown guess would not fit the frame, it is guessed at its size now,

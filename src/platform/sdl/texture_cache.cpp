@@ -93,7 +93,7 @@ void TextureCache::store(const std::string& key, const ArtTexture& made, Vec2 sc
 // for small art as much again as it has grown since it was first made (a rod drawn out of the
 // ground, a pipe let down the hole), so art that keeps growing is made again only a few times.
 Vec2 TextureCache::grownScale(const std::string& resource, const Entry& e, Vec2 want) const {
-  const float close = 1 - 1e-4f;
+  const float close = kSliver;
   auto room = [&](float asked, float had, float first) {
     if (!(asked > had * close)) return had;
     const float range = first > 0 ? asked / first : 1;
@@ -118,7 +118,7 @@ bool TextureCache::covers(const std::string& resource, Vec2 pixelsPerArtPixel) {
   auto it = entries_.find(resource);
   if (!path || it == entries_.end()) return !path && it != entries_.end();
   if (!it->second.texture || path->extension() != ".svg") return true;
-  const float close = 1 - 1e-4f;
+  const float close = kSliver;
   return it->second.scale.x >= pixelsPerArtPixel.x * close &&
          it->second.scale.y >= pixelsPerArtPixel.y * close;
 }
@@ -156,7 +156,7 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
   const std::string& key = exactKey.empty() ? resource : exactKey;
   auto it = entries_.find(key);
   const bool have = it != entries_.end();
-  const float close = 1 - 1e-4f;
+  const float close = kSliver;
   if (have && (!it->second.texture || !svg ||
                (it->second.scale.x >= want.x * close && it->second.scale.y >= want.y * close))) {
     if (!it->second.texture) return {white(), true};

@@ -70,6 +70,9 @@ class TextureCache {
   static float stepScale(float pixelsPerArtPixel);
   // A larger drawing than the texture's rasterises once more at this much more than asked.
   static constexpr float kGrowthRoom = 1.25f;
+  // A drawing up to 1% larger than its texture is served by it: a sliver no eye sees, where
+  // a camera's zoom or a parent's following leaves the size a hair over its step.
+  static constexpr float kSliver = 0.99f;
   // An object shrunk to pop up is guessed at its full size and this much more: the springiest
   // pop-up (easeOutElastic) swings about 37% past its full size.
   static constexpr float kPopUpRoom = 1.4f;
