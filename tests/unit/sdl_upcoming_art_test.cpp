@@ -54,8 +54,8 @@ TEST_F(UpcomingArt, APopUpIsGuessedFullAndArtDrawnSmallOnPurposeAtItsSize) {
 }
 
 // Art that will be drawn larger than it is now is made at that size with the scene's other
-// art: a held button, a pop-up springing past its full size, an object under a pulsing scale
-// step, and the frames an animator swaps to.
+// art: a held button, a pop-up springing past its full size (or its parent's), an object under
+// a pulsing scale step, and the frames an animator swaps to.
 TEST_F(UpcomingArt, ArtThatWillGrowIsMadeAtItsLargestFromTheStart) {
   struct Case {
     const char* what;
@@ -74,6 +74,12 @@ TEST_F(UpcomingArt, ArtThatWillGrowIsMadeAtItsLargestFromTheStart) {
        R"({"name": "thing", "scale": 0, "components": [{"type": "Sprite", "image": "ui/next"}]})",
        [](Engine&, GameObject& o) {
          o.setLocalScale({1.37f, 1.37f, 1});
+       }},
+      {"a child of a parent that pops up",
+       R"({"name": "holder", "scale": 0, "children": [{"name": "thing",
+           "components": [{"type": "Sprite", "image": "ui/next"}]}]})",
+       [](Engine&, GameObject& o) {
+         o.parent()->setLocalScale({1.37f, 1.37f, 1});
        }},
       {"a pulsing scale step",
        R"({"name": "thing", "components": [{"type": "Sprite", "image": "ui/next"}]})",
