@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_screen.h"
 #include "bench_support.h"
 #include "platform/engine.h"
 #include "platform/sdl/scene_renderer.h"
@@ -19,41 +20,12 @@
 namespace derrick {
 namespace {
 
+using bench::Screen;
+
 void quiet(Engine& engine) {
   engine.log().echo = false;
   ads().trace = false;
 }
-
-// A 1200 x 800 window (or an off-screen surface) and its renderer.
-struct Screen {
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  bool windowed = false;
-  Screen() {
-    if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      window = SDL_CreateWindow("bench", 0, 0, 1200, 800, SDL_WINDOW_HIDDEN);
-      if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-      windowed = renderer != nullptr;
-    }
-    if (!renderer) {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
-      renderer = SDL_CreateSoftwareRenderer(surface);
-    }
-  }
-  ~Screen() {
-    SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (surface) SDL_FreeSurface(surface);
-  }
-  // The frame is on screen once its pixels can be read back.
-  void show() {
-    SDL_RenderPresent(renderer);
-    Uint32 pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-  }
-};
 
 void BM_SceneLoadAndFirstFrame(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));

@@ -33,6 +33,7 @@
 
 #include "app/play_script.h"
 #include "app/play_script_runner.h"
+#include "bench_screen.h"
 #include "bench_support.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -42,6 +43,8 @@
 
 namespace derrick {
 namespace {
+
+using bench::Screen;
 
 using Clock = std::chrono::steady_clock;
 
@@ -155,37 +158,6 @@ BENCHMARK(BM_WholeGameHeadless)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseManualTime();
-
-// A 1200 x 800 window (hidden) through the accelerated renderer, or an off-screen surface.
-struct Screen {
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  bool windowed = false;
-  explicit Screen(bool wantWindow) {
-    if (wantWindow && std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      window = SDL_CreateWindow("bench", 0, 0, 1200, 800, SDL_WINDOW_HIDDEN);
-      if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-      windowed = renderer != nullptr;
-    }
-    if (!renderer) {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
-      renderer = SDL_CreateSoftwareRenderer(surface);
-    }
-  }
-  ~Screen() {
-    SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (surface) SDL_FreeSurface(surface);
-  }
-  // The frame is on screen once its pixels can be read back.
-  void show() {
-    SDL_RenderPresent(renderer);
-    Uint32 pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-  }
-};
 
 void printTable(const char* title, const std::map<int, SceneFigures>& scenes, bool memory) {
   std::printf("\n%s\n", title);
