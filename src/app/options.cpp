@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "shell/scene_table.h"
+
 namespace derrick {
 
 const char* usage() {
@@ -94,7 +96,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       o.script = v;
     } else if (a == "--scene") {
       if (!(v = need(i, "--scene"))) return std::nullopt;
-      auto n = integer(v, "--scene", 0, 16);
+      auto n = integer(v, "--scene", 0, kLastScene);
       if (!n) return std::nullopt;
       o.scene = static_cast<int>(*n);
       o.sceneGiven = true;

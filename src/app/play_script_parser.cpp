@@ -6,6 +6,7 @@
 
 #include "app/play_script.h"
 #include "platform/small_file.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 
@@ -293,7 +294,7 @@ Command command(Line& l) {
     c.names.push_back(l.name("a file name"));
     if (c.names.back().empty()) l.fail("a screenshot needs a file name");
   } else if (k == "load") {
-    c.numbers.push_back(static_cast<double>(l.whole("a build index", 0, 16)));
+    c.numbers.push_back(static_cast<double>(l.whole("a build index", 0, kLastScene)));
   } else {
     l.fail("unknown command " + k);
   }

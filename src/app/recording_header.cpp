@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/play_script.h"
 #include "platform/settings.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 
@@ -133,7 +134,7 @@ std::optional<RecordingHeader> readRecordingHeader(const std::string& text,
       header->fps = static_cast<int>(l.whole(1, 1, 1000, "frames per second"));
     } else if (key == "scene") {
       l.count(2);
-      header->scene = static_cast<int>(l.whole(1, 0, 16, "a build index"));
+      header->scene = static_cast<int>(l.whole(1, 0, kLastScene, "a build index"));
     } else if (key == "network") {
       l.count(2);
       if (l.words[1] != "online" && l.words[1] != "offline")

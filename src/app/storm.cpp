@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "shell/game_manager.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 
@@ -144,7 +145,7 @@ int runStorm(Engine& engine, const StormOptions& o, PlayScriptRunner::Screenshot
   engine.log().echo = false;
   ads().trace = false;
   Storm storm{engine, o, std::move(shot), {}};
-  for (int scene = 0; scene <= 16; ++scene) {
+  for (int scene = 0; scene < kSceneCount; ++scene) {
     if (o.scene && scene != *o.scene) continue;
     if (!engine.layouts().sceneFile(scene)) {
       std::fprintf(stderr, "storm: scene %d has no layout; skipped\n", scene);

@@ -7,6 +7,7 @@
 
 #include "app/play_script.h"
 #include "platform/small_file.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 
@@ -53,7 +54,8 @@ StormWalkthroughs findStormWalkthroughs(const std::filesystem::path& dir) {
       if (auto v = header(line, "storm")) {
         bool digits = !v->empty() && v->size() <= 2 &&
                       v->find_first_not_of("0123456789") == std::string::npos;
-        if (!digits || std::stoi(*v) > 16) refuse(file, n, "expected # storm: K, a build index");
+        if (!digits || std::stoi(*v) > kLastScene)
+          refuse(file, n, "expected # storm: K, a build index");
         if (scene) refuse(file, n, "a second # storm line");
         scene = std::stoi(*v);
         sceneLine = n;

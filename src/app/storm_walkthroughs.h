@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "shell/scene_table.h"
+
 namespace derrick {
 
 struct StormWalkthroughs {
-  std::array<std::optional<std::filesystem::path>, 17> byScene;
+  std::array<std::optional<std::filesystem::path>, kSceneCount> byScene;
 };
 
 // Reads every *.play file of dir; throws std::runtime_error naming the file and line at

@@ -9,47 +9,47 @@
 
 namespace derrick {
 
-GameObject& Script::find(std::string_view name) {
+GameObject& Actions::find(std::string_view name) {
   if (GameObject* o = world().find(name)) return *o;
   throw ObjectMissing("no active object \"" + std::string(name) + "\"");
 }
 
-GameObject* Script::tryFind(std::string_view name) { return world().find(name); }
+GameObject* Actions::tryFind(std::string_view name) { return world().find(name); }
 
-void Script::missing(const GameObject& o, const char* what) {
+void Actions::missing(const GameObject& o, const char* what) {
   throw ObjectMissing("\"" + o.name() + "\" has no " + what);
 }
 
-void Script::playSound(std::string_view name) {
+void Actions::playSound(std::string_view name) {
   need<SoundSource>(find(name), "sound source").play();
 }
 
-void Script::stopSound(std::string_view name) {
+void Actions::stopSound(std::string_view name) {
   need<SoundSource>(find(name), "sound source").stop();
 }
 
-void Script::playSoundUnlessPlaying(std::string_view name) {
+void Actions::playSoundUnlessPlaying(std::string_view name) {
   auto& s = need<SoundSource>(find(name), "sound source");
   if (!s.isPlaying()) s.play();
 }
 
-void Script::randomHitSound() { playSound("random" + std::to_string(randomRange(1, 9))); }
-void Script::randomVoice() { playSound("voice" + std::to_string(randomRange(1, 9))); }
+void Actions::randomHitSound() { playSound("random" + std::to_string(randomRange(1, 9))); }
+void Actions::randomVoice() { playSound("voice" + std::to_string(randomRange(1, 9))); }
 
-void Script::playParticles(std::string_view name) {
+void Actions::playParticles(std::string_view name) {
   need<ParticleEffect>(find(name), "particle effect").play();
 }
 
-void Script::stopParticles(std::string_view name) {
+void Actions::stopParticles(std::string_view name) {
   need<ParticleEffect>(find(name), "particle effect").stop();
 }
 
-void Script::playParticlesUnlessPlaying(std::string_view name) {
+void Actions::playParticlesUnlessPlaying(std::string_view name) {
   auto& p = need<ParticleEffect>(find(name), "particle effect");
   if (!p.isPlaying()) p.play();
 }
 
-void Script::playParticlesAt(std::string_view name, const GameObject& place) {
+void Actions::playParticlesAt(std::string_view name, const GameObject& place) {
   GameObject& burst = find(name);
   auto& effect = need<ParticleEffect>(burst, "particle effect");
   const Vec3 at = pointOf(place);
@@ -57,21 +57,21 @@ void Script::playParticlesAt(std::string_view name, const GameObject& place) {
   effect.play();
 }
 
-Vec3 Script::pointOf(const GameObject& o) {
+Vec3 Actions::pointOf(const GameObject& o) {
   if (const BoxCollider* c = o.get<BoxCollider>()) return c->worldBox().center;
   if (const Sprite* s = o.get<Sprite>()) return s->worldCenter();
   return o.position();
 }
 
-void Script::enableButton(std::string_view name) {
+void Actions::enableButton(std::string_view name) {
   need<SpriteButton>(find(name), "sprite button").setEnabled(true);
 }
 
-void Script::disableButton(std::string_view name) {
+void Actions::disableButton(std::string_view name) {
   need<SpriteButton>(find(name), "sprite button").setEnabled(false);
 }
 
-void Script::setColor(GameObject& o, Color c) {
+void Actions::setColor(GameObject& o, Color c) {
   if (Sprite* s = o.get<Sprite>())
     s->color = c;
   else if (Text* t = o.get<Text>())
@@ -80,20 +80,20 @@ void Script::setColor(GameObject& o, Color c) {
     missing(o, "sprite");
 }
 
-void Script::setSortingOrder(GameObject& o, int order) { spriteOf(o).sortingOrder = order; }
+void Actions::setSortingOrder(GameObject& o, int order) { spriteOf(o).sortingOrder = order; }
 
-Camera& Script::camera() {
+Camera& Actions::camera() {
   if (Camera* c = mainCamera()) return *c;
   throw ObjectMissing("no main camera");
 }
 
-void Script::lockLandscape() { app().requestOrientation(Orientation::LandscapeLeft); }
+void Actions::lockLandscape() { app().requestOrientation(Orientation::LandscapeLeft); }
 
-void Script::destroy(GameObject& o) { world().destroy(o); }
+void Actions::destroy(GameObject& o) { world().destroy(o); }
 
-void Script::loadScene(int index) { engine().requestScene(index); }
+void Actions::loadScene(int index) { engine().requestScene(index); }
 
-void Script::callLaterOn(GameObject& o, std::string_view method, double delay) {
+void Actions::callLaterOn(GameObject& o, std::string_view method, double delay) {
   Component* target = o.findOperation(method);
   if (!target) {
     reportFault("asked for a delayed call of \"" + std::string(method) + "\" on \"" + o.name() +
@@ -103,7 +103,7 @@ void Script::callLaterOn(GameObject& o, std::string_view method, double delay) {
   scheduler().callLater(target->ref(), std::string(method), delay);
 }
 
-int Script::randomRange(int lo, int hiExclusive) { return random().range(lo, hiExclusive); }
-float Script::randomValue() { return random().value(); }
+int Actions::randomRange(int lo, int hiExclusive) { return random().range(lo, hiExclusive); }
+float Actions::randomValue() { return random().value(); }
 
 }  // namespace derrick

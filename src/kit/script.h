@@ -31,8 +31,9 @@ namespace derrick {
 
 class SpriteButton;
 
-class Script : public Behaviour {
- public:
+// The vocabulary itself, for code that acts on the scene without being one of its
+// components (a land scene's trigger rules). Script carries it for every component.
+struct Actions {
   // Lookup of the active object of that name; throws ObjectMissing when there is none.
   static GameObject& find(std::string_view name);
   static GameObject* tryFind(std::string_view name);
@@ -70,9 +71,6 @@ class Script : public Behaviour {
   static void pauseTweens(std::string_view name) { pauseTweens(find(name)); }
   static void resumeTweens(GameObject& o) { tweens().resume(o); }
   static void resumeTweens(std::string_view name) { resumeTweens(find(name)); }
-  // A completion call to this script's object.
-  TweenArgs thenHere(std::string_view method) const { return TweenArgs().then(method, object()); }
-
   // Sounds and particles on named objects.
   static void playSound(std::string_view name);
   static void stopSound(std::string_view name);
@@ -122,11 +120,17 @@ class Script : public Behaviour {
 
   // Scenes, delayed calls, the log, random picks.
   static void loadScene(int index);
-  void callLaterOn(GameObject& o, std::string_view method, double delay);
+  static void callLaterOn(GameObject& o, std::string_view method, double delay);
   static void log(std::string_view text) { debugLog(text); }
   static int randomRange(int lo, int hiExclusive);
   static float randomValue();
   static float frameTime() { return deltaTime(); }
+};
+
+class Script : public Behaviour, public Actions {
+ public:
+  // A completion call to this script's object.
+  TweenArgs thenHere(std::string_view method) const { return TweenArgs().then(method, object()); }
 };
 
 }  // namespace derrick

@@ -49,6 +49,9 @@ class Engine {
   // The game's own scene change: carried out at the end of this frame.
   void requestScene(int index) { pendingScene_ = index; }
   int sceneIndex() const { return sceneIndex_; }
+  // A world built by hand (a test's small site) stands for scene n: what acts by the running
+  // scene (a chapter's trigger rules) acts as it would there.
+  void standForScene(int index) { sceneIndex_ = index; }
   uint64_t sceneLoads() const { return sceneLoads_; }
   // Names the scene now loaded, unique in the process across engines (renderers keep art
   // for one scene and know by it when the scene changed).

@@ -1,5 +1,7 @@
-// The chain of seventeen scenes by build index and the script each scene carries.
-// The layout of scene N is assets/layouts/NN-*.json.
+// The chain of scenes by build index and the script each scene carries: the one place that
+// says how many scenes there are (every bound on a build index comes from kSceneCount).
+// The layout of scene N is assets/layouts/NN-*.json; its code is its room under
+// src/scenes/<chapter>/<word>/.
 #pragma once
 
 #include <array>
@@ -11,8 +13,6 @@ struct SceneEntry {
   int buildIndex;
   std::string_view script;  // the component type of the scene's script
 };
-
-inline constexpr int kSceneCount = 17;
 
 // Named after what the player does in each scene.
 enum SceneIndex : int {
@@ -35,7 +35,7 @@ enum SceneIndex : int {
   kFinaleScene = 16,
 };
 
-inline constexpr std::array<SceneEntry, kSceneCount> kScenes = {{
+inline constexpr auto kScenes = std::to_array<SceneEntry>({
     {0, "MainMenu"},
     {1, "Sel"},
     {2, "s1"},
@@ -53,6 +53,17 @@ inline constexpr std::array<SceneEntry, kSceneCount> kScenes = {{
     {14, "s13"},
     {15, "s14"},
     {16, "s15_final"},
-}};
+});
+
+inline constexpr int kSceneCount = static_cast<int>(kScenes.size());
+inline constexpr int kLastScene = kSceneCount - 1;
+
+// Each entry sits at its own build index.
+constexpr bool scenesInOrder() {
+  for (int i = 0; i < kSceneCount; ++i)
+    if (kScenes[static_cast<size_t>(i)].buildIndex != i) return false;
+  return true;
+}
+static_assert(scenesInOrder(), "kScenes lists the scenes by build index, from 0");
 
 }  // namespace derrick

@@ -10,7 +10,7 @@
 #include "platform/messages.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
-#include "scenes/refinery/s6.h"
+#include "scenes/refinery/convoy/s6.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

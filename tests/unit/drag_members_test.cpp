@@ -5,12 +5,12 @@
 #include "kit/button_effect.h"
 #include "kit/drag.h"
 #include "kit_fixture.h"
-#include "scenes/land/s1_drag.h"
-#include "scenes/land/s2_drag.h"
-#include "scenes/land/s3_drag.h"
-#include "scenes/sea/s12_drag.h"
-#include "scenes/sea/s13.h"
-#include "scenes/sea/s13_drag.h"
+#include "scenes/land/crane/s2_drag.h"
+#include "scenes/land/drilling/s1_drag.h"
+#include "scenes/land/machine/s3_drag.h"
+#include "scenes/sea/drilling/s12_drag.h"
+#include "scenes/sea/rig/s13.h"
+#include "scenes/sea/rig/s13_drag.h"
 #include "shell/game_manager.h"
 
 namespace derrick::kittest {

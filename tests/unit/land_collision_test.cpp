@@ -16,19 +16,20 @@
 #include "platform/tweens.h"
 #include "platform/world.h"
 #include "scenes/land/collision_script.h"
-#include "scenes/land/s1.h"
-#include "scenes/land/s1_drag.h"
-#include "scenes/land/s2.h"
-#include "scenes/land/s3_drag.h"
-#include "scenes/land/s5.h"
+#include "scenes/land/crane/s2.h"
+#include "scenes/land/drilling/s1.h"
+#include "scenes/land/drilling/s1_drag.h"
+#include "scenes/land/machine/s3_drag.h"
+#include "scenes/land/panel/s5.h"
 #include "shell/game_manager.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 namespace {
 
 using testing::EngineTest;
 
-class LandTriggers : public EngineTest {
+class LandVolumes : public EngineTest {
  protected:
   GameManager saved = GameManager::Instance();
   const bool craneFlag = s2::holeCheck, rigFlag = s5::holeCheck;
@@ -90,7 +91,7 @@ constexpr const char* kTarget =
     R"("components": [{"type": "BoxCollider", "size": [0.6, 0.6], "trigger": true},
                                                   {"type": "Rigidbody"}, {"type": "CollisionScript"}])";
 
-TEST_F(LandTriggers, TheWrenchSitsOnTheBoltOfTheCountAndSwings) {
+TEST_F(LandVolumes, TheWrenchSitsOnTheBoltOfTheCountAndSwings) {
   struct Case {
     int bolt;
     float x, y;
@@ -101,6 +102,7 @@ TEST_F(LandTriggers, TheWrenchSitsOnTheBoltOfTheCountAndSwings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bolt);
     clearSite();
+    engine.standForScene(kMachineAssemblyScene);
     GameManager::Instance().colCount = c.bolt;
     const std::string bolt = "col" + std::to_string(c.bolt);
     build(R"({"name": ")" + bolt + R"(", "position": [4, 4], )" + kTarget + R"(},
@@ -129,10 +131,11 @@ TEST_F(LandTriggers, TheWrenchSitsOnTheBoltOfTheCountAndSwings) {
   }
 }
 
-TEST_F(LandTriggers, TheFirstPipeGoesDeepTheSecondStopsAboveIt) {
+TEST_F(LandVolumes, TheFirstPipeGoesDeepTheSecondStopsAboveIt) {
   for (auto [pipe, depth] : {std::pair{1, -6.38f}, std::pair{2, -2.4f}}) {
     SCOPED_TRACE(pipe);
     clearSite();
+    engine.standForScene(kLandCraneScene);
     GameManager::Instance().pipeCount = pipe;
     const std::string name = "pipe" + std::to_string(pipe);
     build(R"({"name": "pipeCol", "position": [0, 1], )" + std::string(kTarget) + R"(},
@@ -158,7 +161,7 @@ TEST_F(LandTriggers, TheFirstPipeGoesDeepTheSecondStopsAboveIt) {
   }
 }
 
-TEST_F(LandTriggers, TheDiggerGrowsTheHoleOfItsPhaseOncePerPress) {
+TEST_F(LandVolumes, TheDiggerGrowsTheHoleOfItsPhaseOncePerPress) {
   struct Case {
     int phase;
     const char* grows;  // nullptr: no hole step in this phase
@@ -168,6 +171,7 @@ TEST_F(LandTriggers, TheDiggerGrowsTheHoleOfItsPhaseOncePerPress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
     clearSite();
+    engine.standForScene(kLandCraneScene);
     s2::cementTanker = c.phase;
     s2::holeCheck = true;
     s2::digging = true;
@@ -191,16 +195,20 @@ TEST_F(LandTriggers, TheDiggerGrowsTheHoleOfItsPhaseOncePerPress) {
 }
 
 // Let go, the head stands still in the ground with its rod; held again, it turns again.
-TEST_F(LandTriggers, TheHeadTurnsInTheGroundOnlyWhileItsButtonIsHeld) {
+TEST_F(LandVolumes, TheHeadTurnsInTheGroundOnlyWhileItsButtonIsHeld) {
   struct Case {
+    int scene;
     const char* volume;
     bool* digging;
   };
   s2::cementTanker = 1;
-  const Case cases[] = {{"col", &s2::digging}, {"col1", &s5::digging}, {"col2", &s5::digging}};
+  const Case cases[] = {{kLandCraneScene, "col", &s2::digging},
+                        {kLandControlPanelScene, "col1", &s5::digging},
+                        {kLandControlPanelScene, "col2", &s5::digging}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.volume);
     clearSite();
+    engine.standForScene(c.scene);
     s2::holeCheck = s5::holeCheck = false;
     *c.digging = false;
     build(R"({"name": ")" + std::string(c.volume) + R"(", "position": [0, 0], )" + kTarget + R"(},
@@ -216,7 +224,8 @@ TEST_F(LandTriggers, TheHeadTurnsInTheGroundOnlyWhileItsButtonIsHeld) {
   }
 }
 
-TEST_F(LandTriggers, ThePanelScenesSecondHoleTakesFiveSecondsAndTheCameraGoesDeeper) {
+TEST_F(LandVolumes, ThePanelScenesSecondHoleTakesFiveSecondsAndTheCameraGoesDeeper) {
+  engine.standForScene(kLandControlPanelScene);
   s5::holeCheck = true;
   build(R"({"name": "col2", "position": [0, 0], )" + std::string(kTarget) + R"(},
     {"name": "hole2", "scale": [1, 0]},
@@ -235,7 +244,8 @@ TEST_F(LandTriggers, ThePanelScenesSecondHoleTakesFiveSecondsAndTheCameraGoesDee
   EXPECT_NEAR(at("hole2").localScale().y, 1, 1e-4);
 }
 
-TEST_F(LandTriggers, DrillNailAndHammerSnapToTheCurrentHole) {
+TEST_F(LandVolumes, DrillNailAndHammerSnapToTheCurrentHole) {
+  engine.standForScene(kLandDrillingScene);
   GameManager& gm = GameManager::Instance();
   gm.holeCol = 3;
   gm.nailCount = 3;

@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/world.h"
-#include "scenes/land/s5.h"
+#include "scenes/land/panel/s5.h"
 #include "shell/game_manager.h"
 #include "shell/rate_dialog.h"
 #include "shell/scene_table.h"

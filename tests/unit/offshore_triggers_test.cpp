@@ -12,8 +12,8 @@
 #include "platform/game_object.h"
 #include "platform/particles.h"
 #include "platform/world.h"
-#include "scenes/sea/s12.h"
-#include "scenes/sea/s12_drag.h"
+#include "scenes/sea/drilling/s12.h"
+#include "scenes/sea/drilling/s12_drag.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

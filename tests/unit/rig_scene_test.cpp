@@ -8,9 +8,9 @@
 #include "engine_fixture.h"
 #include "platform/assets.h"
 #include "platform/physics.h"
-#include "scenes/sea/s13.h"
-#include "scenes/sea/s13_col.h"
-#include "scenes/sea/s13_drag.h"
+#include "scenes/sea/rig/s13.h"
+#include "scenes/sea/rig/s13_col.h"
+#include "scenes/sea/rig/s13_drag.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

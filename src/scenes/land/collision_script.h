@@ -1,21 +1,21 @@
-// The land chapter's trigger handler. It sits on a target volume and recognises the tool or
-// part that reaches it by name and the current task counter: the drill on its hole, a nail
-// on its hole, the hammer on a nail (drilling scene), a pipe on the well (crane scene), the
-// wrench on a bolt (machine scene), and the digging head standing in a hole (crane and
-// control panel scenes). A match locks the part in place, gives feedback and hands over to the
-// scene script. It keeps no state: the counters live in GameManager and the scripts' statics.
+// The land chapter's target volume. It sits on a volume that a tool or part is brought to (a
+// hole, a nail, the well, a bolt, the ground the digger works) and hands what reaches it to
+// the rules of the running scene (land_triggers.h), which lock the part in place, give the
+// feedback and call the scene script. It knows no scene itself.
 #pragma once
 
 #include "kit/script.h"
 
 namespace derrick {
 
+class LandTriggers;
+
 class CollisionScript : public Script {
  public:
   void onTriggerEnter(BoxCollider& other) override;
   void onTriggerStay(BoxCollider& other) override;
 
-  // Follow-ups of the pipe and wrench branches (tween completions, a delayed call).
+  // Follow-ups of the rules (tween completions and a delayed call on this volume).
   void moveDown();
   void camMove();
   void counterCheck();
@@ -24,14 +24,7 @@ class CollisionScript : public Script {
   const MethodTable& methods() const override;
 
  private:
-  static bool drillInHand();
-  void drillArrived();
-  void nailArrived();
-  void hammerArrived();
-  void pipeArrived(GameObject& pipe);
-  void wrenchArrived(GameObject& wrench);
-  // The digging head grows a hole and sinks the camera once per press of the dig button.
-  static void digHole(const char* hole, float holeTime, float cameraY);
+  static LandTriggers* rules();
 };
 
 }  // namespace derrick

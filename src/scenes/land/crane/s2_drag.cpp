@@ -1,0 +1,30 @@
+#include "scenes/land/crane/s2_drag.h"
+
+#include "platform/layout.h"
+#include "shell/game_manager.h"
+
+namespace derrick {
+
+DERRICK_COMPONENT(s2_drag);
+
+bool s2_drag::isCurrentPipe() const {
+  return named(numbered("pipe", GameManager::Instance().pipeCount));
+}
+
+void s2_drag::pressActions() {
+  if (!isCurrentPipe()) return;
+  lift();
+  if (GameObject* first = object().child(0))
+    setSortingOrder(*first, 59);
+  else
+    missing(object(), "child");
+  showMarker("pointer1");
+  playSound("downsound");
+}
+
+// The child keeps 59 after a failed drag.
+void s2_drag::letGo() {
+  if (isCurrentPipe()) putBack("pointer1");
+}
+
+}  // namespace derrick

@@ -1,0 +1,59 @@
+#include "scenes/sea/rig/s13_drag.h"
+
+#include "platform/layout.h"
+#include "scenes/sea/rig/s13.h"
+#include "shell/game_manager.h"
+
+namespace derrick {
+
+DERRICK_COMPONENT(s13_drag);
+
+void s13_drag::pressActions() {
+  if (named("wrench")) {
+    playSound("downsound");
+    lift();
+    wrenchMarker_ = GameManager::Instance().wrenchCheck ? s13::screwCheck : s13::screwTight;
+    showMarker(numbered("pointer", wrenchMarker_));
+  } else if (tagged("parts")) {
+    lift();
+    setColor(object().name() + "a", {1, 1, 1, 0.5f});
+    playSound("downsound");
+  } else if (tagged("screws")) {
+    lift();
+    showMarker(numbered("pointer", s13::screwCount));
+    playSound("downsound");
+  }
+}
+
+void s13_drag::dragActions() {
+  if (tagged("parts")) place_sprites(object().name(), object().name() + "a");
+}
+
+void s13_drag::letGo() {
+  if (named("wrench"))
+    putBack(numbered("pointer", wrenchMarker_));
+  else if (tagged("parts"))
+    putBack(object().name() + "a");
+  else if (tagged("screws"))
+    putBack(numbered("pointer", s13::screwCount));
+}
+
+void s13_drag::place_sprites(std::string_view first_object, std::string_view second_object) {
+  if (!within(first_object, second_object, kTolerance)) return;
+  GameObject& part = find(first_object);
+  GameObject& outline = find(second_object);
+  object().removeComponent(this);
+  part.remove<BoxCollider>();
+  hideMarker("pointer");
+  outline.setParent(&find("parts"));
+  setColor(part, {1, 1, 1, 0});
+  setColor(outline, {1, 1, 1, 1});
+  scaleTo(outline, TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutSine));
+  ++s13::newParts;
+  randomHitSound();
+  randomVoice();
+  playParticlesAt("hit2", outline);  // the stars where the part went in
+  sendMessage(&find("s13"), "nextPartIn");
+}
+
+}  // namespace derrick

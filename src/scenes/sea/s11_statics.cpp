@@ -1,7 +1,0 @@
-#include "scenes/sea/s11.h"
-
-namespace derrick {
-
-float s11::nailPosX = 0;
-
-}  // namespace derrick
