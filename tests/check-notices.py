@@ -18,6 +18,7 @@ import tempfile
 RUNTIME = re.compile(
     r"^(libc|libm|libdl|librt|libpthread|libstdc\+\+|libgcc_s|libasan|libubsan|ld-linux.*)\.so")
 SYSTEM_HEADERS = re.compile(r"^(libc6-dev|libstdc\+\+-[0-9]+-dev|linux-libc-dev|libgcc-[0-9]+-dev|"
+                            r"libclang-common-[0-9]+-dev|"
                             r"libgtest-dev|googletest|libbenchmark-dev)$")
 faults = []
 
@@ -74,9 +75,11 @@ def check_headers(notices, build, source_tree, map_path=lambda p: p):
         package, path = line.split(": ", 1)
         owners[path.strip()] = package.split(",")[0].split(":")[0].strip()
     packages = set(owners.values()) | listed(notices)
-    sources = dict(line.split(" ", 1) for line in run(
-        "dpkg-query", "-W", "-f", "${Package} ${source:Package}\n", *sorted(packages)).splitlines())
-    noticed = {sources.get(p) for p in listed(notices)}
+    # A part of the page's is named by its source package, which is no installed package.
+    out = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${source:Package}\n",
+                          *sorted(packages)], capture_output=True, text=True).stdout
+    sources = dict(line.split(" ", 1) for line in out.splitlines())
+    noticed = {sources.get(p, p) for p in listed(notices)}
     for path, header in sorted(paths.items()):
         package = owners.get(path)
         if package is None:

@@ -135,6 +135,14 @@ bool Strings::load(const std::filesystem::path& dir, std::string_view wanted, st
   englishOrder_.clear();
   language_ = kEnglish;
   std::string fault;
+  // Assets with no words at all (a test's scenes) show texts as they are written; the
+  // game's layouts then refuse their keys at load.
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) {
+    rightToLeft_ = false;
+    font_ = FontFamily::DejaVu;
+    return true;
+  }
   if (!readTable(dir / "en.json", english_, &englishOrder_, fault)) {
     if (why) *why = fault;
     rightToLeft_ = false;

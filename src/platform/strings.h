@@ -33,7 +33,8 @@ class Strings {
   // Loads the table for `wanted` (a language tag, "pt-BR", "de_DE.UTF-8"; empty: English)
   // from dir, and English beside it for what the table lacks. Returns false, with why,
   // when English itself cannot be read (the game's files are damaged); a damaged table of
-  // another language is said once on standard error and English is shown.
+  // another language is said once on standard error and English is shown. Without the
+  // folder there are no words (assets of a test's own).
   bool load(const std::filesystem::path& dir, std::string_view wanted, std::string* why = nullptr);
 
   // The text of key: the language's, else English's; an unknown key comes back as itself.

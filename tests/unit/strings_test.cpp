@@ -57,7 +57,10 @@ TEST(Strings, LookupsFallBackToEnglishAndFillInValues) {
   EXPECT_EQ(s.fontFamily(), FontFamily::NotoCjkJapanese);
   ASSERT_TRUE(s.load(kStrings, "ko-KR"));
   EXPECT_EQ(s.fontFamily(), FontFamily::NotoCjkKorean);
+  // A folder of strings without English is damaged; no folder at all is assets without words.
   EXPECT_FALSE(s.load(std::filesystem::path(DERRICK_TEST_FIXTURES) / "kit", "de"));
+  EXPECT_TRUE(s.load(std::filesystem::path(DERRICK_TEST_FIXTURES) / "kit" / "strings", "de"));
+  EXPECT_EQ(s.text("exit.question"), "exit.question");
 }
 
 std::set<std::string> values(const std::string& text) {
