@@ -120,8 +120,11 @@ GameObject& makeGrownUpCheck(GameObject& parent, GrownUpGate& gate, int order) {
   panel.gate = &gate;
 
   makeSprite(check, "GrownUpCard", "shell/check-card", {0, 0, 0}, order + 1);
-  makeWords(check, "GrownUpTitle", "check.title", {0, 2.3f, -0.01f}, 0.32f, kDark, order + 2, false,
-            {5.6f, 0.45f});
+  // The title starts beside the card's lock and keeps clear of the way back.
+  makeWords(check, "GrownUpTitle", "check.title", {-1.05f, 2.3f, -0.01f}, 0.32f, kDark, order + 2,
+            false, {3.8f, 0.45f})
+      .get<Text>()
+      ->align = Text::Align::Left;
   // The sum reads left to right in every language, as the keys do.
   panel.question_ = makeText(check, "GrownUpQuestion", "", {0, 1.65f, -0.01f}, 0.6f, kDark,
                              order + 2, true, {5, 0.7f})

@@ -86,7 +86,7 @@ FontFile findFont(FontFamily family, bool bold) {
 TextCache::~TextCache() {
   clear();
   for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+    if (f.font) TTF_CloseFont(f.font);
 }
 
 size_t TextCache::bytes() const {
@@ -101,44 +101,48 @@ void TextCache::clear() {
   textures_.clear();
 }
 
-// One open font for each face, set to the size asked each time.
-TTF_Font* TextCache::font(FontFamily family, bool bold, int points) {
-  auto key = std::make_tuple(family, bold, 0);
+void TextCache::setSize(Face& f, int points) {
+  points = std::max(points, 1);
+  if (f.font && f.points != points) TTF_SetFontSize(f.font, points);
+  f.points = points;
+}
+
+TextCache::Face& TextCache::face(FontFamily family, bool bold) {
+  auto key = std::make_pair(family, bold);
   auto it = fonts_.find(key);
-  if (it == fonts_.end()) {
-    TTF_Font* f = nullptr;
-    if (ttfReady()) {
-      FontFile file = findFont(family, bold);
-      if (!file && bold) file = findFont(family, false);
-      if (!file && family != FontFamily::DejaVu) {
-        static bool toldFamily = false;
-        if (!toldFamily)
-          std::fprintf(stderr,
-                       "derrick: no %s font (fonts-noto-cjk) in assets/fonts, $DERRICK_FONTS or "
-                       "the system's font folders: its letters are not drawn\n",
-                       familyName(family));
-        toldFamily = true;
-        file = findFont(FontFamily::DejaVu, bold);
-      }
-      static bool told = false;
-      if (!file) {
-        if (!told)
-          std::fprintf(stderr,
-                       "derrick: text is not drawn: no DejaVuSans.ttf in assets/fonts, "
-                       "$DERRICK_FONTS or the system's font folders\n");
-        told = true;
-      } else if (!(f = TTF_OpenFontIndex(file.path.string().c_str(), std::max(points, 1),
-                                         file.face)) &&
-                 !told) {
-        std::fprintf(stderr, "derrick: text is not drawn: %s: %s\n", file.path.string().c_str(),
-                     TTF_GetError());
-        told = true;
-      }
+  if (it != fonts_.end()) return it->second;
+  Face out;
+  if (ttfReady()) {
+    FontFile file = findFont(family, bold);
+    if (!file && bold) file = findFont(family, false);
+    if (!file && family != FontFamily::DejaVu) {
+      static bool toldFamily = false;
+      if (!toldFamily)
+        std::fprintf(stderr,
+                     "derrick: no %s font (fonts-noto-cjk) in assets/fonts, $DERRICK_FONTS or "
+                     "the system's font folders: its letters are not drawn\n",
+                     familyName(family));
+      toldFamily = true;
+      file = findFont(FontFamily::DejaVu, bold);
     }
-    it = fonts_.emplace(key, f).first;
+    static bool told = false;
+    constexpr int kMeasure = 100;
+    if (!file) {
+      if (!told)
+        std::fprintf(stderr,
+                     "derrick: text is not drawn: no DejaVuSans.ttf in assets/fonts, "
+                     "$DERRICK_FONTS or the system's font folders\n");
+      told = true;
+    } else if ((out.font = TTF_OpenFontIndex(file.path.string().c_str(), kMeasure, file.face))) {
+      out.points = kMeasure;
+      out.skipPerPoint = static_cast<float>(TTF_FontLineSkip(out.font)) / kMeasure;
+    } else if (!told) {
+      std::fprintf(stderr, "derrick: text is not drawn: %s: %s\n", file.path.string().c_str(),
+                   TTF_GetError());
+      told = true;
+    }
   }
-  if (it->second) TTF_SetFontSize(it->second, std::max(points, 1));
-  return it->second;
+  return fonts_.emplace(key, out).first->second;
 }
 
 TextTexture TextCache::text(const TextRequest& r) {
@@ -150,12 +154,12 @@ TextTexture TextCache::text(const TextRequest& r) {
   // Text that changes every frame (a counter) would pile up textures until the next scene.
   if (textures_.size() >= kMaxTextures) clear();
   TextTexture out;
-  TTF_Font* f = font(family, r.bold, 100);
+  Face& ff = face(family, r.bold);
+  TTF_Font* f = ff.font;
   if (f && !r.utf8.empty()) {
     // The size whose line skip is the line asked for, in this face.
-    const float skipPerPoint = static_cast<float>(TTF_FontLineSkip(f)) / 100.0f;
-    const int asked = std::max(3, static_cast<int>(std::lround(linePixels / skipPerPoint)));
-    TTF_SetFontSize(f, asked);
+    const int asked = std::max(3, static_cast<int>(std::lround(linePixels / ff.skipPerPoint)));
+    setSize(ff, asked);
     out.lineSkip = std::max(1, TTF_FontLineSkip(f));
     const float boxWidth = r.boxWidthLines * out.lineSkip,
                 boxHeight = r.boxHeightLines * out.lineSkip;
@@ -169,7 +173,7 @@ TextTexture TextCache::text(const TextRequest& r) {
     std::vector<std::string> lines;
     const int smallest = std::max(3, static_cast<int>(std::lround(asked * kSmallest)));
     for (int points = asked;;) {
-      TTF_SetFontSize(f, points);
+      setSize(ff, points);
       lines = setLines(r.utf8, wrap, r.rightToLeft, width);
       float widest = 0;
       for (const auto& l : lines) widest = std::max(widest, width(l));

@@ -57,12 +57,20 @@ class TextCache {
   size_t bytes() const;
 
  private:
-  TTF_Font* font(FontFamily family, bool bold, int points);
+  // The face, open once; setting a size empties SDL2_ttf's glyph cache, so it is set only
+  // when it changes.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int points = 0;
+    float skipPerPoint = 1;  // line skip per point of size
+  };
+  Face& face(FontFamily family, bool bold);
+  void setSize(Face& f, int points);
   SDL_Renderer* renderer_;
   // Looked up by a key of views, so a frame's lookups copy no text.
   using Key = std::tuple<std::string, int, bool, float, float, float, int, bool, FontFamily>;
   std::map<Key, TextTexture, std::less<>> textures_;
-  std::map<std::tuple<FontFamily, bool, int>, TTF_Font*> fonts_;
+  std::map<std::pair<FontFamily, bool>, Face> fonts_;
 };
 
 // Where a text component is drawn at pxPerUnit pixels to the world unit: its texture and
