@@ -24,16 +24,15 @@ std::string base(std::string_view tag) { return std::string(tag.substr(0, tag.fi
 
 // Reads one table; false with why when it cannot be used.
 bool readTable(const std::filesystem::path& file,
-               std::map<std::string, std::string, std::less<>>& out,
-               std::vector<std::string>* order, std::string& why) {
+               std::map<std::string, std::string, std::less<>>& out, std::string& why) {
   SmallFile f = readSmallFile(file, kStringsFileLimit);
   if (f.status != SmallFile::Read) {
     why = file.string() + ": " + f.error;
     return false;
   }
-  nlohmann::ordered_json doc;
+  nlohmann::json doc;
   try {
-    doc = nlohmann::ordered_json::parse(f.text);
+    doc = nlohmann::json::parse(f.text);
   } catch (const nlohmann::json::exception& e) {
     why = file.string() + ": not JSON: " + e.what();
     return false;
@@ -48,7 +47,6 @@ bool readTable(const std::filesystem::path& file,
       return false;
     }
     out[key] = value.get<std::string>();
-    if (order) order->push_back(key);
   }
   return true;
 }
@@ -132,7 +130,6 @@ bool Strings::load(const std::filesystem::path& dir, std::string_view wanted, st
   loadedFrom_ = dir;
   table_.clear();
   english_.clear();
-  englishOrder_.clear();
   language_ = kEnglish;
   std::string fault;
   // Assets with no words at all (a test's scenes) show texts as they are written; the
@@ -143,14 +140,14 @@ bool Strings::load(const std::filesystem::path& dir, std::string_view wanted, st
     font_ = FontFamily::DejaVu;
     return true;
   }
-  if (!readTable(dir / "en.json", english_, &englishOrder_, fault)) {
+  if (!readTable(dir / "en.json", english_, fault)) {
     if (why) *why = fault;
     rightToLeft_ = false;
     font_ = FontFamily::DejaVu;
     return false;
   }
   std::string pick = choose(wanted, available(dir));
-  if (pick != kEnglish && !readTable(dir / (pick + ".json"), table_, nullptr, fault)) {
+  if (pick != kEnglish && !readTable(dir / (pick + ".json"), table_, fault)) {
     std::fprintf(stderr, "derrick: the texts in %s cannot be shown, English is: %s\n", pick.c_str(),
                  fault.c_str());
     table_.clear();
@@ -191,8 +188,6 @@ std::string Strings::text(
 bool Strings::has(std::string_view key) const {
   return english_.count(key) > 0 || table_.count(key) > 0;
 }
-
-std::vector<std::string> Strings::keys() const { return englishOrder_; }
 
 Strings& strings() {
   static Strings s;

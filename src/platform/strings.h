@@ -43,8 +43,6 @@ class Strings {
   std::string text(std::string_view key,
                    std::initializer_list<std::pair<std::string_view, std::string>> values) const;
   bool has(std::string_view key) const;
-  // Every key of the English table, in order.
-  std::vector<std::string> keys() const;
 
   // The language shown ("en", "pt-BR"), and how it is written.
   const std::string& language() const { return language_; }
@@ -62,7 +60,6 @@ class Strings {
  private:
   friend Strings& strings();
   std::map<std::string, std::string, std::less<>> table_, english_;
-  std::vector<std::string> englishOrder_;
   std::string language_ = kEnglish;
   bool rightToLeft_ = false;
   FontFamily font_ = FontFamily::DejaVu;
