@@ -190,6 +190,9 @@ TEST_F(TextFit, EveryDialogInEveryLanguage) {
       check(round == 0 ? "the grown-up check, wrong" : "the grown-up check, locked",
             named("GrownUpCheck"));
     }
+    // The dialog's panels outlive scene loads; they go before the dialog they point to.
+    engine.world().destroy(named("RateDialog"));
+    frames(1);
     setRatePrompt(nullptr);
 
     OverlayAds ads;
@@ -201,8 +204,9 @@ TEST_F(TextFit, EveryDialogInEveryLanguage) {
     ads.showInterstitial();
     frames(1);
     check("the ad placeholders", named("AdOverlay"));
-    setAds(&quietAds);
     engine.world().destroy(named("AdOverlay"));
+    frames(1);
+    setAds(&quietAds);
     engine.settings().open({});
   }
 }
