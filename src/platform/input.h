@@ -45,6 +45,8 @@ class Input {
   bool primaryHeld() const;
   bool primaryWentUp() const;
   Vec2 primaryPosition() const;
+  // The finger of the primary pointer: the touch's id, or -1 for the mouse.
+  int primaryFinger() const { return touchMode_ ? primaryFinger_.value_or(-1) : -1; }
 
  private:
   struct Event {
