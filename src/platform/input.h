@@ -3,7 +3,6 @@
 // that arrive within one frame are seen in two frames, so no tap is lost.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -56,7 +55,7 @@ class Input {
     int finger = 0;
     TouchPhase phase = TouchPhase::Began;
   };
-  std::deque<Event> queue_;
+  std::vector<Event> queue_;  // waiting for the frame that takes them, oldest first
   Vec2 mouse_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   std::vector<Touch> touches_;
