@@ -291,7 +291,8 @@ void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize)
     if (textures_.sizes() == ArtSizes::largestDrawn && !textures_.covers(s->image(), perArtPixel))
       asked = perArtPixelAtReach(o, cam, frameSize, perArtPixel);
     TextureRef t = textures_.image(s->image(), asked, o.name());
-    SDL_Color color = sdlColor(s->color);
+    SDL_Color color =
+        sdlColor({s->color.r * s->shade, s->color.g * s->shade, s->color.b * s->shade, s->color.a});
     if (t.placeholder) color = {255, 0, 255, color.a};
     static thread_local std::vector<Piece> pieces;
     pieces.clear();
