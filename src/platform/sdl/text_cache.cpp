@@ -134,6 +134,9 @@ TextCache::Face& TextCache::face(FontFamily family, bool bold) {
                      "$DERRICK_FONTS or the system's font folders\n");
       told = true;
     } else if ((out.font = TTF_OpenFontIndex(file.path.string().c_str(), kMeasure, file.face))) {
+      // Sized again: the line skip SDL2_ttf reports on opening a collection's face is not the
+      // one it draws with.
+      TTF_SetFontSize(out.font, kMeasure);
       out.points = kMeasure;
       out.skipPerPoint = static_cast<float>(TTF_FontLineSkip(out.font)) / kMeasure;
     } else if (!told) {
