@@ -126,8 +126,8 @@ std::string Strings::choose(std::string_view wanted, const std::vector<std::stri
 }
 
 bool Strings::load(const std::filesystem::path& dir, std::string_view wanted, std::string* why) {
-  chosen_ = true;
-  loadedFrom_ = dir;
+  wanted_ = std::string(wanted);
+  loadedFrom_ = dir.string();
   table_.clear();
   english_.clear();
   language_ = kEnglish;
@@ -191,10 +191,9 @@ bool Strings::has(std::string_view key) const {
 
 Strings& strings() {
   static Strings s;
-  if (!s.chosen_ && !assetsDir().empty() && s.loadedFrom_ != assetsDir() / "strings") {
-    s.load(assetsDir() / "strings", Strings::kEnglish);
-    s.chosen_ = false;
-  }
+  // Another assets folder (tests change it) has words of its own, in the language asked for.
+  if (!assetsDir().empty() && s.loadedFrom_ != (assetsDir() / "strings").string())
+    s.load(assetsDir() / "strings", std::string(s.wanted_));
   return s;
 }
 

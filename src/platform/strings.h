@@ -63,12 +63,15 @@ class Strings {
   std::string language_ = kEnglish;
   bool rightToLeft_ = false;
   FontFamily font_ = FontFamily::DejaVu;
-  bool chosen_ = false;               // load() was called: the table stays
-  std::filesystem::path loadedFrom_;  // where the English of the moment came from
+  std::string wanted_;  // the language asked for
+  // Where the English of the moment came from. A string: assigning one path over another
+  // here read past a buffer under AddressSanitizer with GCC 12's library.
+  std::string loadedFrom_;
 };
 
-// The process's table. Until load() is called, lookups read English from the assets
-// folder of the moment (tests change it).
+// The process's table, for the assets folder of the moment: when the folder changes (tests
+// change it) the table is read again from it, in the language last asked for (English until
+// load() is called).
 Strings& strings();
 
 inline const std::string& tr(std::string_view key) { return strings().text(key); }
