@@ -125,6 +125,46 @@ TEST_F(Art, BandsMeetWithoutASeam) {
   SDL_DestroyTexture(one.texture);
 }
 
+// Colours written with their alpha (#RRGGBBAA) draw as translucent as written: the tanker's
+// shadow on the ground is a quarter black, not an opaque band.
+TEST_F(Art, ColoursWithAlphaAreTranslucent) {
+  auto file = findImage("tanker5/tanker");
+  ASSERT_TRUE(file);
+  ArtRasteriser r(renderer_, 4096);
+  ArtTexture t = r.make({{*file, {1, 1}}})[0];
+  ASSERT_NE(t.texture, nullptr) << t.error;
+  show(t.texture, t.width, t.height);
+  // The shadow's ellipse (fill #00000040) at its left end, clear of the wheels.
+  const Uint32 shadow = pixels(t.width, t.height)[192 * t.width + 14];
+  EXPECT_NEAR(static_cast<int>(shadow >> 24), 0x40, 6);
+  EXPECT_EQ(shadow & 0xffffffu, 0u);
+  SDL_DestroyTexture(t.texture);
+}
+
+// A document cut to a band keeps a well-formed root tag: the band's size and view box take
+// the place of the art's own (a strict parser refuses an attribute given twice).
+TEST(SvgRoot, ABandReplacesTheRootsSize) {
+  const std::string art =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" )"
+      R"(viewBox='0 0 400 200' preserveAspectRatio="xMidYMid" id="a"><rect/></svg>)";
+  auto root = findSvgRoot(art);
+  ASSERT_TRUE(root);
+  const std::string band = svgBand(art, *root, {2, 2}, 400, 50, 20);
+  auto cut = findSvgRoot(band);
+  ASSERT_TRUE(cut);
+  EXPECT_FLOAT_EQ(cut->size.x, 400);
+  EXPECT_FLOAT_EQ(cut->size.y, 20);
+  // Two view-box units an art pixel, two pixels an art pixel: row 50 is y 50 of the view box.
+  EXPECT_FLOAT_EQ(cut->view[1], 50);
+  EXPECT_FLOAT_EQ(cut->view[3], 20);
+  const std::string tag = band.substr(cut->begin, cut->end - cut->begin);
+  for (const char* name : {" width=", " height=", " viewBox=", " preserveAspectRatio="})
+    EXPECT_EQ(tag.find(name), tag.rfind(name)) << name << " in " << tag;
+  EXPECT_NE(tag.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << tag;
+  EXPECT_NE(tag.find(" id=\"a\""), std::string::npos) << tag;
+  EXPECT_NE(band.find("<rect/></svg>"), std::string::npos);
+}
+
 TEST_F(Art, AnImageThatCannotBeReadSaysWhy) {
   ArtRasteriser r(renderer_, 4096);
   auto made = r.make({{"/no/such/art.svg", {1, 1}}, {*findImage("ui/next"), {1, 1}}});

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/sdl/svg_rasteriser.h"
 #include "platform/svg_root.h"
 
 namespace derrick {
@@ -45,22 +46,21 @@ std::string readText(const std::filesystem::path& file) {
 
 // Runs on worker threads: touches no renderer.
 void rasteriseBand(const std::vector<Image>& images, const std::vector<ArtRequest>& requests,
-                   Band& band, Uint32 format) {
+                   Band& band, Uint32 format, SvgEngine engine) {
   const Image& image = images[band.image];
   SDL_Surface* raw = nullptr;
+  std::string why;
   if (image.svg) {
     // Bands cut from the same pixel grid meet without a seam.
     std::string doc =
         svgBand(image.text, image.root, image.scale, image.width, band.top, band.height);
-    if (SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()))) {
-      raw = IMG_LoadSizedSVG_RW(rw, image.width, band.height);
-      SDL_RWclose(rw);
-    }
+    raw = rasteriseSvg(engine, doc, image.width, band.height, why);
   } else {
     raw = IMG_Load(requests[band.image].file.string().c_str());
+    if (!raw) why = IMG_GetError();
   }
   if (!raw) {
-    band.error = requests[band.image].file.string() + " cannot be read: " + IMG_GetError();
+    band.error = requests[band.image].file.string() + " cannot be read: " + why;
     return;
   }
   band.surface = raw->format->format == format ? raw : SDL_ConvertSurfaceFormat(raw, format, 0);
@@ -72,12 +72,18 @@ void rasteriseBand(const std::vector<Image>& images, const std::vector<ArtReques
 
 ArtRasteriser::ArtRasteriser(SDL_Renderer* renderer, int maxSide)
     : renderer_(renderer), maxSide_(maxSide), format_(SDL_PIXELFORMAT_UNKNOWN) {
-  // The rasteriser's own format where the renderer takes it (as SDL would choose for a
-  // surface of it), else the renderer's first with alpha.
+  setSvgEngine(bestSvgEngine());
+}
+
+void ArtRasteriser::setSvgEngine(SvgEngine engine) {
+  engine_ = engine;
+  // The rasteriser's own format where the renderer takes it (no conversion), else the
+  // renderer's first with alpha.
+  format_ = SDL_PIXELFORMAT_UNKNOWN;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
-      if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) format_ = SDL_PIXELFORMAT_RGBA32;
+      if (info.texture_formats[i] == svgSurfaceFormat(engine)) format_ = info.texture_formats[i];
     for (Uint32 i = 0; i < info.num_texture_formats && !format_; ++i)
       if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) &&
           !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]))
@@ -104,7 +110,6 @@ std::vector<ArtTexture> ArtRasteriser::make(const std::vector<ArtRequest>& reque
     }
     image.root = *root;
     // Too big for the renderer: smaller, keeping its shape.
-    // Too big for the renderer: smaller, keeping its shape.
     Vec2 want = requests[i].scale;
     float largest = std::min(maxSide_ / std::max({root->size.x * want.x, 1.0f}),
                              maxSide_ / std::max({root->size.y * want.y, 1.0f}));
@@ -128,7 +133,8 @@ std::vector<ArtTexture> ArtRasteriser::make(const std::vector<ArtRequest>& reque
   // The bands, on every core at once where threads can start.
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t b; (b = next++) < bands.size();) rasteriseBand(images, requests, bands[b], format_);
+    for (size_t b; (b = next++) < bands.size();)
+      rasteriseBand(images, requests, bands[b], format_, engine_);
   };
   std::vector<std::thread> helpers;
 #ifndef DERRICK_NO_THREADS

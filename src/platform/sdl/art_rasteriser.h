@@ -1,4 +1,5 @@
-// Sprite art made into textures: SVG rasterised at a given size, PNG loaded as it is.
+// Sprite art made into textures: SVG rasterised at a given size (svg_rasteriser.h), PNG
+// loaded as it is.
 //
 // A big image is cut into bands of at most kBandPixels pixels, so no piece of work grows
 // with an image's size; the bands of every image asked for are rasterised on a pool of
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/svg_rasteriser.h"
 
 namespace derrick {
 
@@ -42,11 +44,15 @@ class ArtRasteriser {
   void setSingleThreaded(bool on) { singleThreaded_ = on; }
   // Each image in one piece (screenshots: the same pixels a whole rasterisation gives).
   void setWholeImages(bool on) { wholeImages_ = on; }
+  // For benchmarks and tests: which rasteriser draws the SVG art (the best the build has).
+  void setSvgEngine(SvgEngine engine);
+  SvgEngine svgEngine() const { return engine_; }
 
  private:
   SDL_Renderer* renderer_;
   int maxSide_;
   Uint32 format_;
+  SvgEngine engine_ = SvgEngine::sdlImage;
   bool usedThreads_ = false;
   bool singleThreaded_ = false;
   bool wholeImages_ = false;

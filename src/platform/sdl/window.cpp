@@ -25,6 +25,7 @@
 #include "platform/sdl/mute.h"
 #include "platform/sdl/page.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/svg_rasteriser.h"
 
 namespace derrick {
 
@@ -202,6 +203,7 @@ class GameWindow {
 };
 
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const FrontEndOptions& options) {
+  startSvgWarmUp();
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
