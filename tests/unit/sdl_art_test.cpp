@@ -2,6 +2,7 @@
 // that meet without a seam (on threads or without), and the window's rule of one texture an
 // image at the largest size drawn, rasterised again only when a drawing outgrows it.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +139,41 @@ TEST_F(Art, ColoursWithAlphaAreTranslucent) {
   const Uint32 shadow = pixels(t.width, t.height)[192 * t.width + 14];
   EXPECT_NEAR(static_cast<int>(shadow >> 24), 0x40, 6);
   EXPECT_EQ(shadow & 0xffffffu, 0u);
+  SDL_DestroyTexture(t.texture);
+}
+
+// The desktop's picture of a piece of art is the one the page's test holds the browser's to
+// (tests/fixtures/art/tanker.png, the tanker as librsvg draws it): the same within the
+// few levels that two rasterisers' edges differ by.
+TEST_F(Art, TheArtIsDrawnAsThePagesTestExpectsIt) {
+  SDL_Surface* loaded = IMG_Load(DERRICK_TEST_FIXTURES "/art/tanker.png");
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ArtRasteriser r(renderer_, 4096);
+  ArtTexture t = r.make({{*findImage("tanker5/tanker"), {1, 1}}})[0];
+  ASSERT_NE(t.texture, nullptr) << t.error;
+  ASSERT_EQ(t.width, expected->w);
+  ASSERT_EQ(t.height, expected->h);
+  show(t.texture, t.width, t.height);
+  const std::vector<Uint32> got = pixels(t.width, t.height);
+  // Colour weighed by its alpha (what the eye sees of it), channel by channel.
+  long apart = 0;
+  double total = 0;
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      const Uint32 a = got[y * t.width + x];
+      const Uint32 b = static_cast<Uint32*>(expected->pixels)[y * (expected->pitch / 4) + x];
+      int most = std::abs(static_cast<int>(a >> 24) - static_cast<int>(b >> 24));
+      for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>(((a >> shift) & 255) * (a >> 24) / 255) -
+                                       static_cast<int>(((b >> shift) & 255) * (b >> 24) / 255)));
+      total += most;
+      if (most > 32) ++apart;
+    }
+  EXPECT_LT(total / got.size(), 2.0);
+  EXPECT_LT(apart, static_cast<long>(got.size() / 100));
+  SDL_FreeSurface(expected);
   SDL_DestroyTexture(t.texture);
 }
 

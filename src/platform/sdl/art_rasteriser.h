@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ class ArtRasteriser {
   ArtRasteriser(SDL_Renderer* renderer, int maxSide);
   // One texture per request, in order.
   std::vector<ArtTexture> make(const std::vector<ArtRequest>& requests);
+  // In a page: SVG art drawn by the browser, one image at a time between the page's other
+  // work (page_art.h), in bands of at most kPageBandPixels; PNG made at once. An image is
+  // taken once it has arrived; elsewhere everything has arrived at once.
+  static constexpr int kPageBandPixels = 256 * 1024;
+  struct InFlight;
+  std::vector<std::shared_ptr<InFlight>> start(const std::vector<ArtRequest>& requests);
+  bool arrived(const InFlight& art) const;
+  ArtTexture finish(InFlight& art);
+  static double pixelsOf(const InFlight& art);
   // Whether the last make() could use more than the caller's thread.
   bool usedThreads() const { return usedThreads_; }
   // For tests and benchmarks: run everything on the caller's thread.
@@ -49,6 +59,15 @@ class ArtRasteriser {
   SvgEngine svgEngine() const { return engine_; }
 
  private:
+  struct Image;
+  struct Band;
+  void plan(const std::vector<ArtRequest>& requests, std::vector<Image>& images,
+            std::vector<Band>& bands, int bandPixels) const;
+  std::vector<ArtTexture> upload(const std::vector<ArtRequest>& requests,
+                                 const std::vector<Image>& images, std::vector<Band>& bands);
+  static void rasteriseBand(const std::vector<Image>& images,
+                            const std::vector<ArtRequest>& requests, Band& band, Uint32 format,
+                            SvgEngine engine);
   SDL_Renderer* renderer_;
   int maxSide_;
   Uint32 format_;

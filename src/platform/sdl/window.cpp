@@ -382,7 +382,9 @@ bool GameWindow::frame() {
   Uint64 now = SDL_GetPerformanceCounter();
   double wall = (now - last_) / ticks_;
   last_ = now;
-  if (auto dt = lifecycle_.frameTime(wall)) {
+  // A scene's time starts with its first whole frame on the screen (in a page its art
+  // arrives a frame or more after the scene has loaded).
+  if (auto dt = lifecycle_.frameTime(wall); dt && !scene_->waitingForFirstFrame()) {
     float step = options_.fixedFrameTime > 0 ? options_.fixedFrameTime : *dt;
     std::lock_guard<std::recursive_mutex> lock(frameLock_);
     if (options_.watcher) options_.watcher->beforeFrame(engine_);
@@ -409,7 +411,7 @@ bool GameWindow::frame() {
 
   // Draw; a frame the same as the one on screen is not presented again (the battery).
   uint64_t signature = scene_->prepare(engine_, output);
-  if (dirty_ || signature != shown_) present(signature);
+  if (scene_->complete() && (dirty_ || signature != shown_)) present(signature);
   // The loop never runs faster than the display: a frame that ends before the display's next
   // refresh waits for it, whether it presented or not and whatever its drawing cost (a
   // present that waits for the refresh leaves nothing to wait; one that returns at once, as
