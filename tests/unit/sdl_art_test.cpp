@@ -129,6 +129,8 @@ TEST_F(Art, BandsMeetWithoutASeam) {
 // Colours written with their alpha (#RRGGBBAA) draw as translucent as written: the tanker's
 // shadow on the ground is a quarter black, not an opaque band.
 TEST_F(Art, ColoursWithAlphaAreTranslucent) {
+  if (bestSvgEngine() != SvgEngine::librsvg)
+    GTEST_SKIP() << "SDL_image's rasteriser (the browser build under node) ignores alpha colours";
   auto file = findImage("tanker5/tanker");
   ASSERT_TRUE(file);
   ArtRasteriser r(renderer_, 4096);
@@ -146,6 +148,9 @@ TEST_F(Art, ColoursWithAlphaAreTranslucent) {
 // (tests/fixtures/art/tanker.png, the tanker as librsvg draws it): the same within the
 // few levels that two rasterisers' edges differ by.
 TEST_F(Art, TheArtIsDrawnAsThePagesTestExpectsIt) {
+  if (bestSvgEngine() != SvgEngine::librsvg)
+    GTEST_SKIP() << "SDL_image's rasteriser (the browser build under node) ignores alpha colours; "
+                    "the page's picture is held to this one in tests/web";
   SDL_Surface* loaded = IMG_Load(DERRICK_TEST_FIXTURES "/art/tanker.png");
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
