@@ -58,7 +58,9 @@ def headers(build):
     return found
 
 
-def check_headers(notices, build, source_tree, map_path=lambda p: p):
+def check_headers(notices, build, source_tree, map_path=lambda p: p, linked=frozenset()):
+    """Headers of a package whose library the game loads (linked: source packages) only
+    declare what that library does; any other third-party header is code compiled in."""
     paths = {}
     for header in headers(build):
         if header.startswith(str(source_tree)) or header.startswith(str(build)):
@@ -74,7 +76,7 @@ def check_headers(notices, build, source_tree, map_path=lambda p: p):
     for line in out.splitlines():
         package, path = line.split(": ", 1)
         owners[path.strip()] = package.split(",")[0].split(":")[0].strip()
-    packages = set(owners.values()) | listed(notices)
+    packages = set(owners.values()) | listed(notices) | set(linked)
     # A part of the page's is named by its source package, which is no installed package.
     out = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${source:Package}\n",
                           *sorted(packages)], capture_output=True, text=True).stdout
@@ -85,7 +87,8 @@ def check_headers(notices, build, source_tree, map_path=lambda p: p):
         if package is None:
             faults.append(f"{header} is compiled into the game, and no package says whose it is")
         elif not SYSTEM_HEADERS.match(package) and package not in listed(notices) and \
-                sources.get(package) not in noticed:
+                sources.get(package) not in noticed and \
+                sources.get(package) not in {sources.get(p, p) for p in linked}:
             faults.append(f"{header} ({package}) is compiled into the game without its notice")
             noticed.add(sources.get(package))
 
@@ -110,7 +113,16 @@ def install(build):
         for font in sorted(fonts.glob("*")) if fonts.is_dir() else []:
             if font.name not in notices:
                 faults.append(f"the install ships the font {font.name} without its notice")
-        check_headers(notices, build, pathlib.Path(__file__).resolve().parent.parent)
+        # Every library the game loads, by its package, for its headers.
+        # dpkg knows a library under /lib or /usr/lib, as its package put it.
+        paths = set(found.values()) | {os.path.realpath(p) for p in found.values()} | \
+            {"/usr" + p for p in found.values() if p.startswith("/lib")}
+        out = subprocess.run(["dpkg-query", "-S", *sorted(paths)],
+                             capture_output=True, text=True).stdout
+        loaded = {line.split(": ", 1)[0].split(",")[0].split(":")[0].strip()
+                  for line in out.splitlines() if ": " in line}
+        check_headers(notices, build, pathlib.Path(__file__).resolve().parent.parent,
+                      linked=frozenset(loaded))
 
 
 def page(build):
