@@ -27,17 +27,38 @@ void quiet(Engine& engine) {
   ads().trace = false;
 }
 
+// One scene loaded and its first frame on the screen; out of line, so that an instruction
+// count (valgrind --tool=callgrind) can be read for it alone.
+[[gnu::noinline]] void loadAndShow(Engine& engine, SceneRenderer& renderer, Screen& screen,
+                                   int scene) {
+  engine.loadScene(scene);
+  engine.frame(1.0f / 60);  // the scene's components start
+  renderer.draw(engine, {1200, 800});
+  screen.show();
+}
+
+// The game has been running before a scene change: the rasteriser and the graphics driver are
+// set up (a software driver compiles its drawing code for each kind of texture it meets), and
+// another scene is on the screen.
+[[gnu::noinline]] void warmUp(Engine& engine, SceneRenderer& renderer, Screen& screen, int scene) {
+  for (int s : {scene, scene == 0 ? 1 : 0}) {
+    engine.loadScene(s);
+    engine.frame(1.0f / 60);
+    renderer.draw(engine, {1200, 800});
+    screen.show();
+  }
+}
+
 void BM_SceneLoadAndFirstFrame(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
   Screen screen;
   Engine engine;
   quiet(engine);
   SceneRenderer renderer(screen.renderer);
+  warmUp(engine, renderer, screen, scene);
   for (auto _ : state) {
-    engine.loadScene(scene);  // a new scene: its art is new to the renderer
-    engine.frame(1.0f / 60);  // the scene's components start
-    renderer.draw(engine, {1200, 800});
-    screen.show();
+    renderer.forgetTextures();  // cold: none of the scene's art or text is made yet
+    loadAndShow(engine, renderer, screen, scene);
   }
   state.counters["window"] = screen.windowed;
   state.counters["textures"] = static_cast<double>(renderer.textures().size());

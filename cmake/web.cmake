@@ -26,8 +26,8 @@ set(DERRICK_THREADS OFF)
 
 # Debian's emcc ignores exceptions unless told: try / catch must work, compiled and linked.
 # Its clang 14 also takes a coroutine that starts its own next pass for endless recursion.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1
                  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library-functions.json")
 
 # The libraries by path: emcc takes -lSDL2 and friends for its own ports, which download.

@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -89,6 +90,9 @@ int runGame(const Options& given, const char* executable) {
     setPageProbe(&engine);
   }
   engine.random().seed(o.seed);
+  // Scene changes a piece at a time, as a page makes them (the tests hold that the game plays
+  // the same either way).
+  engine.stagedLoads = std::getenv("DERRICK_STAGED_LOADS") != nullptr;
   // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
   // of the size asked for shows it letterboxed, and pointer positions follow the frame.
   const Vec2 picture{static_cast<float>(o.width), static_cast<float>(o.height)};

@@ -61,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE int derrick_probe_art_start(const char* resource, float sca
 // The ticket's pixels once drawn (straight RGBA, a row after another), else null.
 EMSCRIPTEN_KEEPALIVE const unsigned char* derrick_probe_art_take(int ticket, int bytes) {
   static std::vector<unsigned char> pixels;
-  if (derrick::page::artState(ticket) != derrick::page::ArtState::drawn) return nullptr;
+  if (derrick::page::artState(ticket) != derrick::page::ArtState::ready) return nullptr;
   pixels.assign(static_cast<size_t>(bytes), 0);
   return derrick::page::takeArt(ticket, pixels.data()) ? pixels.data() : nullptr;
 }

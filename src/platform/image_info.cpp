@@ -50,27 +50,23 @@ std::optional<Vec2> imagePixelSize(const std::filesystem::path& file) {
   return svgSize(head);
 }
 
-std::optional<Vec2> imageWorldSize(std::string_view resource) {
-  static std::map<std::string, std::optional<Vec2>, std::less<>> cache;
-  auto it = cache.find(resource);
-  if (it != cache.end()) return it->second;
-  std::optional<Vec2> size;
-  if (auto file = findImage(resource))
-    if (auto px = imagePixelSize(*file))
-      size = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
-  cache.emplace(std::string(resource), size);
-  return size;
-}
-
 namespace {
 
-std::string fileProblem(const std::filesystem::path& file) {
+// What a sprite resource's file says, read once per run: a layout names the same art for
+// many sprites, and scenes load again and again.
+struct ArtFacts {
+  bool found = false;          // a file of that name is there
+  std::optional<Vec2> pixels;  // its header's size
+  std::string problem;         // why it cannot be drawn (empty: it can)
+};
+
+std::string fileProblem(const std::filesystem::path& file, const std::optional<Vec2>& pixels) {
   std::error_code ec;
   auto bytes = std::filesystem::file_size(file, ec);
   if (ec) return file.string() + " cannot be read: " + ec.message();
   if (bytes > kMaxArtFileBytes)
     return file.string() + " is larger than " + std::to_string(kMaxArtFileBytes) + " bytes";
-  if (!imagePixelSize(file))
+  if (!pixels)
     return file.string() + " gives no width and height from 1 to " +
            std::to_string(
                static_cast<long>(file.extension() == ".png" ? kMaxPngPixels : kMaxSvgPixels)) +
@@ -78,19 +74,48 @@ std::string fileProblem(const std::filesystem::path& file) {
   return {};
 }
 
+std::map<std::string, ArtFacts, std::less<>>& knownArt() {
+  static std::map<std::string, ArtFacts, std::less<>> known;
+  static std::string dir;
+  // Another assets folder: the same names may mean other files.
+  if (dir != assetsDir().native()) {
+    known.clear();
+    dir = assetsDir().native();
+  }
+  return known;
+}
+
+const ArtFacts& factsOf(std::string_view resource) {
+  auto& known = knownArt();
+  if (auto it = known.find(resource); it != known.end()) return it->second;
+  std::string name(resource);
+  ArtFacts facts;
+  if (std::string why = unsafeResourceName(name); !why.empty()) {
+    facts.problem = "\"" + name + "\" is " + why;
+  } else if (auto file = findImage(name)) {
+    facts.found = true;
+    facts.pixels = imagePixelSize(*file);
+    facts.problem = fileProblem(*file, facts.pixels);
+  } else {
+    facts.problem =
+        (assetsDir() / "sprites").string() + " has no " + name + ".svg or " + name + ".png";
+  }
+  return known.emplace(std::move(name), std::move(facts)).first->second;
+}
+
 }  // namespace
 
+std::optional<Vec2> imageWorldSize(std::string_view resource) {
+  const ArtFacts& facts = factsOf(resource);
+  if (!facts.pixels) return std::nullopt;
+  return Vec2{facts.pixels->x / kPixelsPerUnit, facts.pixels->y / kPixelsPerUnit};
+}
+
 std::string artProblem(std::string_view resource) {
-  std::string name(resource);
-  if (std::string why = unsafeResourceName(name); !why.empty()) return "\"" + name + "\" is " + why;
-  auto file = findImage(name);
-  if (!file)
-    return (assetsDir() / "sprites").string() + " has no " + name + ".svg or " + name + ".png";
-  // A file is looked into once per run: scenes load again and again.
-  static std::map<std::string, std::string> checked;
-  auto known = checked.find(file->string());
-  if (known != checked.end()) return known->second;
-  return checked[file->string()] = fileProblem(*file);
+  std::string problem = factsOf(resource).problem;
+  // Art that is not there may be added before the next look (a test's folder).
+  if (!factsOf(resource).found) knownArt().erase(knownArt().find(resource));
+  return problem;
 }
 
 }  // namespace derrick

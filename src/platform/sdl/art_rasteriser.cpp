@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
+#include "platform/image_info.h"
+#include "platform/sdl/page.h"
 #include "platform/sdl/page_art.h"
 #include "platform/sdl/svg_rasteriser.h"
+#include "platform/small_file.h"
 #include "platform/svg_root.h"
 
 namespace derrick {
@@ -38,11 +40,8 @@ struct ArtRasteriser::Band {
 namespace {
 
 std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  SmallFile f = readSmallFile(file, kMaxArtFileBytes);
+  return f.status == SmallFile::Read ? std::move(f.text) : std::string();
 }
 
 }  // namespace
@@ -205,17 +204,22 @@ std::vector<ArtTexture> ArtRasteriser::upload(const std::vector<ArtRequest>& req
   return out;
 }
 
-// The page's way: each image on its own, its SVG bands drawn by the browser.
+// The page's way: each image on its own, its SVG bands drawn by the browser into its texture.
 struct ArtRasteriser::InFlight {
   std::vector<ArtRequest> request;  // the one image
   std::vector<Image> image;
   std::vector<Band> bands;
   std::vector<int> tickets;  // one a band of SVG art; 0 for a band made at once
+  bool browser = false;      // the browser draws its bands
+  SDL_Texture* texture = nullptr;
+  size_t drawn = 0;  // bands drawn into the texture
+  std::string error;
   ~InFlight() {
     for (int t : tickets)
       if (t) page::dropArt(t);
     for (Band& b : bands)
       if (b.surface) SDL_FreeSurface(b.surface);
+    if (texture) SDL_DestroyTexture(texture);
   }
 };
 
@@ -227,9 +231,10 @@ std::vector<std::shared_ptr<ArtRasteriser::InFlight>> ArtRasteriser::start(
     f->request = {r};
     plan(f->request, f->image, f->bands, kPageBandPixels);
     const Image& image = f->image[0];
+    f->browser = image.svg && image.error.empty() && page::inPage();
     for (Band& b : f->bands) {
       int ticket = 0;
-      if (image.svg)
+      if (f->browser)
         ticket = page::startArt(
             svgBand(image.text, image.root, image.scale, image.width, b.top, b.height), image.width,
             b.height);
@@ -241,36 +246,56 @@ std::vector<std::shared_ptr<ArtRasteriser::InFlight>> ArtRasteriser::start(
   return out;
 }
 
+void ArtRasteriser::drawSome(InFlight& art, double& pixels, bool first) {
+  if (!art.browser || !art.error.empty()) return;
+  const Image& image = art.image[0];
+  const std::string& file = art.request[0].file.string();
+  while (art.drawn < art.bands.size() && (pixels > 0 || first)) {
+    const Band& b = art.bands[art.drawn];
+    const int ticket = art.tickets[art.drawn];
+    if (ticket && page::artState(ticket) == page::ArtState::reading) return;
+    if (!art.texture) {
+      art.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                      image.width, image.height);
+      if (!art.texture) {
+        art.error = file + ": " + SDL_GetError();
+        return;
+      }
+      SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(art.texture, SDL_ScaleModeLinear);
+    }
+    art.tickets[art.drawn] = 0;
+    bool drawn = ticket && SDL_GL_BindTexture(art.texture, nullptr, nullptr) == 0;
+    drawn = drawn && page::uploadArt(ticket, 0, b.top);
+    if (art.texture) SDL_GL_UnbindTexture(art.texture);
+    if (!drawn) {
+      if (ticket) page::dropArt(ticket);
+      art.error = file + " cannot be drawn by the browser";
+      return;
+    }
+    ++art.drawn;
+    pixels -= static_cast<double>(image.width) * b.height;
+    first = false;
+  }
+}
+
 bool ArtRasteriser::arrived(const InFlight& art) const {
-  for (int t : art.tickets)
-    if (t && page::artState(t) == page::ArtState::drawing) return false;
+  if (art.browser) return !art.error.empty() || art.drawn == art.bands.size();
   return true;
 }
 
-double ArtRasteriser::pixelsOf(const InFlight& art) {
-  return static_cast<double>(art.image[0].width) * art.image[0].height;
-}
-
 ArtTexture ArtRasteriser::finish(InFlight& art) {
-  const std::string& file = art.request[0].file.string();
-  for (size_t i = 0; i < art.bands.size(); ++i) {
-    const int ticket = art.tickets[i];
-    if (!ticket) continue;
-    art.tickets[i] = 0;
-    Band& b = art.bands[i];
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, art.image[0].width, b.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s || s->pitch != s->w * 4 || !page::takeArt(ticket, s->pixels)) {
-      if (s) SDL_FreeSurface(s);
-      page::dropArt(ticket);
-      b.error = file + " cannot be drawn by the browser";
-      continue;
-    }
-    b.surface = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
-    if (b.surface != s) SDL_FreeSurface(s);
-    if (!b.surface) b.error = file + ": " + SDL_GetError();
+  if (!art.browser) return upload(art.request, art.image, art.bands)[0];
+  const Image& image = art.image[0];
+  ArtTexture t;
+  t.atMostSize = image.atMostSize;
+  t.error = art.error;
+  if (t.error.empty()) {
+    t.texture = std::exchange(art.texture, nullptr);
+    t.width = image.width;
+    t.height = image.height;
   }
-  return upload(art.request, art.image, art.bands)[0];
+  return t;
 }
 
 }  // namespace derrick

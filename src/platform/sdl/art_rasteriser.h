@@ -39,15 +39,19 @@ class ArtRasteriser {
   ArtRasteriser(SDL_Renderer* renderer, int maxSide);
   // One texture per request, in order.
   std::vector<ArtTexture> make(const std::vector<ArtRequest>& requests);
-  // In a page: SVG art drawn by the browser, one image at a time between the page's other
-  // work (page_art.h), in bands of at most kPageBandPixels; PNG made at once. An image is
-  // taken once it has arrived; elsewhere everything has arrived at once.
+  // In a page: SVG art read by the browser, one document at a time between the page's other
+  // work, then drawn by it straight into the image's texture (page_art.h), in bands of at
+  // most kPageBandPixels (a document each, so that no drawing of one takes long), as many a
+  // frame as drawSome() is given pixels for; PNG made at once. An image is taken once it has
+  // arrived; elsewhere everything has arrived at once.
   static constexpr int kPageBandPixels = 256 * 1024;
   struct InFlight;
   std::vector<std::shared_ptr<InFlight>> start(const std::vector<ArtRequest>& requests);
+  // Draws the bands that are ready, in order, while `pixels` lasts (the first band whatever
+  // it costs when `first`); takes what they cost from it.
+  void drawSome(InFlight& art, double& pixels, bool first);
   bool arrived(const InFlight& art) const;
   ArtTexture finish(InFlight& art);
-  static double pixelsOf(const InFlight& art);
   // Whether the last make() could use more than the caller's thread.
   bool usedThreads() const { return usedThreads_; }
   // For tests and benchmarks: run everything on the caller's thread.

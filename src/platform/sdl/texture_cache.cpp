@@ -213,20 +213,20 @@ bool TextureCache::loadCollected() {
   wanted_.erase(std::unique(wanted_.begin(), wanted_.end(),
                             [](const Request& a, const Request& b) { return a.key == b.key; }),
                 wanted_.end());
-  std::vector<ArtRequest> requests;
-  requests.reserve(wanted_.size());
-  for (const Request& r : wanted_) requests.push_back({r.path, r.scale});
   if (browserArt_) {
-    auto started = rasteriser_.start(requests);
-    for (size_t i = 0; i < wanted_.size(); ++i) {
-      pending_[wanted_[i].key] = true;
-      inFlight_.push_back({wanted_[i], std::move(started[i])});
+    // Handed to the browser a few at a time as the frames go (receive()).
+    for (const Request& r : wanted_) {
+      pending_[r.key] = true;
+      inFlight_.push_back({r, nullptr});
     }
     wanted_.clear();
     collectedPixels_ = 0;
-    receive();  // what could be made at once (PNG art)
+    receive();
     return true;
   }
+  std::vector<ArtRequest> requests;
+  requests.reserve(wanted_.size());
+  for (const Request& r : wanted_) requests.push_back({r.path, r.scale});
   std::vector<ArtTexture> made = rasteriser_.make(requests);
   for (size_t i = 0; i < wanted_.size(); ++i) {
     if (!made[i].texture) report(wanted_[i].resource, wanted_[i].who, made[i].error);
@@ -238,16 +238,27 @@ bool TextureCache::loadCollected() {
 }
 
 bool TextureCache::receive() {
-  double taken = 0;
+  // Reading a document and handing it over costs the page a little each: a frame hands over
+  // a few, in the order they were asked for, while the browser reads those it has.
+  int handed = 0;
+  for (Arriving& a : inFlight_)
+    if (!a.art && handed++ < kHandOversPerFrame)
+      a.art = std::move(rasteriser_.start({{a.request.path, a.request.scale}})[0]);
+  // The browser draws what it has read into the textures, about kArrivalsPerFrame pixels a
+  // frame (at least one band).
+  double pixels = kArrivalsPerFrame;
   bool any = false;
   for (size_t i = 0; i < inFlight_.size();) {
     Arriving& a = inFlight_[i];
-    if (!rasteriser_.arrived(*a.art) ||
-        (any && taken + ArtRasteriser::pixelsOf(*a.art) > kArrivalsPerFrame)) {
+    if (a.art) {
+      const double before = pixels;
+      rasteriser_.drawSome(*a.art, pixels, !any);
+      any = any || pixels < before;
+    }
+    if (!a.art || !rasteriser_.arrived(*a.art)) {
       ++i;
       continue;
     }
-    taken += ArtRasteriser::pixelsOf(*a.art);
     any = true;
     ArtTexture made = rasteriser_.finish(*a.art);
     if (!made.texture) report(a.request.resource, a.request.who, made.error);

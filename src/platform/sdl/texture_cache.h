@@ -65,11 +65,14 @@ class TextureCache {
   void beginCollecting();
   bool loadCollected();
   // In a page, collected SVG art is drawn by the browser and arrives a frame or more later
-  // (a smaller texture of it serves meanwhile; without one the image is pending). Takes the
-  // images that have arrived, up to about kArrivalsPerFrame pixels of them a frame (at least
-  // one image); true when any came.
+  // (a smaller texture of it serves meanwhile; without one the image is pending). Has the
+  // browser draw about kArrivalsPerFrame pixels a frame of what it has read (at least a band
+  // of one image; each pixel costs a slow phone about 0.1 us) and takes the images that are
+  // whole; true when any came.
   bool receive();
-  static constexpr double kArrivalsPerFrame = 1'000'000;
+  static constexpr double kArrivalsPerFrame = 400'000;
+  // Images handed to the browser a frame (each read and cut into its documents).
+  static constexpr int kHandOversPerFrame = 4;
   bool waitingForArt() const { return !inFlight_.empty(); }
   // Pixels of the art collected so far in this pass, still to be rasterised.
   double collectedPixels() const { return collectedPixels_; }
@@ -117,7 +120,7 @@ class TextureCache {
   double collectedPixels_ = 0;
   long rasterised_ = 0;
   size_t bytes_ = 0;
-  // The page's art on its way, and the keys it is for.
+  // The page's art on its way, and the keys it is for (art null: not handed over yet).
   struct Arriving {
     Request request;
     std::shared_ptr<ArtRasteriser::InFlight> art;
