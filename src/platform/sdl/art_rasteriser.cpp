@@ -246,20 +246,21 @@ std::vector<std::shared_ptr<ArtRasteriser::InFlight>> ArtRasteriser::start(
   return out;
 }
 
-void ArtRasteriser::drawSome(InFlight& art, double& pixels, bool first) {
-  if (!art.browser || !art.error.empty()) return;
+bool ArtRasteriser::drawSome(InFlight& art, Uint64 until, bool first) {
+  if (!art.browser || !art.error.empty()) return false;
   const Image& image = art.image[0];
   const std::string& file = art.request[0].file.string();
-  while (art.drawn < art.bands.size() && (pixels > 0 || first)) {
+  bool any = false;
+  while (art.drawn < art.bands.size() && (first || SDL_GetPerformanceCounter() < until)) {
     const Band& b = art.bands[art.drawn];
     const int ticket = art.tickets[art.drawn];
-    if (ticket && page::artState(ticket) == page::ArtState::reading) return;
+    if (ticket && page::artState(ticket) == page::ArtState::reading) return any;
     if (!art.texture) {
       art.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                       image.width, image.height);
       if (!art.texture) {
         art.error = file + ": " + SDL_GetError();
-        return;
+        return any;
       }
       SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(art.texture, SDL_ScaleModeLinear);
@@ -271,12 +272,13 @@ void ArtRasteriser::drawSome(InFlight& art, double& pixels, bool first) {
     if (!drawn) {
       if (ticket) page::dropArt(ticket);
       art.error = file + " cannot be drawn by the browser";
-      return;
+      return any;
     }
     ++art.drawn;
-    pixels -= static_cast<double>(image.width) * b.height;
+    any = true;
     first = false;
   }
+  return any;
 }
 
 bool ArtRasteriser::arrived(const InFlight& art) const {

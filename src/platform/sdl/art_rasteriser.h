@@ -42,14 +42,14 @@ class ArtRasteriser {
   // In a page: SVG art read by the browser, one document at a time between the page's other
   // work, then drawn by it straight into the image's texture (page_art.h), in bands of at
   // most kPageBandPixels (a document each, so that no drawing of one takes long), as many a
-  // frame as drawSome() is given pixels for; PNG made at once. An image is taken once it has
+  // frame as drawSome() is given time for; PNG made at once. An image is taken once it has
   // arrived; elsewhere everything has arrived at once.
   static constexpr int kPageBandPixels = 256 * 1024;
   struct InFlight;
   std::vector<std::shared_ptr<InFlight>> start(const std::vector<ArtRequest>& requests);
-  // Draws the bands that are ready, in order, while `pixels` lasts (the first band whatever
-  // it costs when `first`); takes what they cost from it.
-  void drawSome(InFlight& art, double& pixels, bool first);
+  // Draws the bands that are ready, in order, until the performance counter passes `until`
+  // (one band at least when `first`); true when it drew any.
+  bool drawSome(InFlight& art, Uint64 until, bool first);
   bool arrived(const InFlight& art) const;
   ArtTexture finish(InFlight& art);
   // Whether the last make() could use more than the caller's thread.

@@ -221,7 +221,6 @@ bool TextureCache::loadCollected() {
     }
     wanted_.clear();
     collectedPixels_ = 0;
-    receive();
     return true;
   }
   std::vector<ArtRequest> requests;
@@ -238,23 +237,25 @@ bool TextureCache::loadCollected() {
 }
 
 bool TextureCache::receive() {
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
   // Reading a document and handing it over costs the page a little each: a frame hands over
-  // a few, in the order they were asked for, while the browser reads those it has.
-  int handed = 0;
+  // what it can in a few milliseconds (one at least), in the order they were asked for,
+  // while the browser reads those it has.
+  const auto handOverUntil = start + static_cast<Uint64>(kHandOverTime * ticks);
+  bool first = true;
   for (Arriving& a : inFlight_)
-    if (!a.art && handed++ < kHandOversPerFrame)
+    if (!a.art && (first || SDL_GetPerformanceCounter() < handOverUntil)) {
       a.art = std::move(rasteriser_.start({{a.request.path, a.request.scale}})[0]);
-  // The browser draws what it has read into the textures, about kArrivalsPerFrame pixels a
-  // frame (at least one band).
-  double pixels = kArrivalsPerFrame;
+      first = false;
+    }
+  // The browser draws what it has read into the textures, for a few milliseconds of the frame
+  // (a band at least): as much on a fast machine, as little on a slow phone, as fits.
+  const auto drawUntil = SDL_GetPerformanceCounter() + static_cast<Uint64>(kDrawTime * ticks);
   bool any = false;
   for (size_t i = 0; i < inFlight_.size();) {
     Arriving& a = inFlight_[i];
-    if (a.art) {
-      const double before = pixels;
-      rasteriser_.drawSome(*a.art, pixels, !any);
-      any = any || pixels < before;
-    }
+    if (a.art && rasteriser_.drawSome(*a.art, drawUntil, !any)) any = true;
     if (!a.art || !rasteriser_.arrived(*a.art)) {
       ++i;
       continue;

@@ -65,14 +65,13 @@ class TextureCache {
   void beginCollecting();
   bool loadCollected();
   // In a page, collected SVG art is drawn by the browser and arrives a frame or more later
-  // (a smaller texture of it serves meanwhile; without one the image is pending). Has the
-  // browser draw about kArrivalsPerFrame pixels a frame of what it has read (at least a band
-  // of one image; each pixel costs a slow phone about 0.1 us) and takes the images that are
-  // whole; true when any came.
+  // (a smaller texture of it serves meanwhile; without one the image is pending). Hands the
+  // browser documents to read for kHandOverTime of the frame (one at least), has it draw
+  // what it has read for kDrawTime (a band at least), and takes the images that are whole;
+  // true when any came. (A slow phone draws a band of a quarter of a megapixel in about
+  // 20 ms.)
   bool receive();
-  static constexpr double kArrivalsPerFrame = 400'000;
-  // Images handed to the browser a frame (each read and cut into its documents).
-  static constexpr int kHandOversPerFrame = 4;
+  static constexpr double kHandOverTime = 0.003, kDrawTime = 0.012;
   bool waitingForArt() const { return !inFlight_.empty(); }
   // Pixels of the art collected so far in this pass, still to be rasterised.
   double collectedPixels() const { return collectedPixels_; }
