@@ -20,6 +20,7 @@
 #include "platform/strings.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 
@@ -93,6 +94,13 @@ int runGame(const Options& given, const char* executable) {
   // Scene changes a piece at a time, as a page makes them (the tests hold that the game plays
   // the same either way).
   engine.stagedLoads = std::getenv("DERRICK_STAGED_LOADS") != nullptr;
+  engine.scenesAfter = [](int scene) {
+    std::vector<int> next;
+    if (scene >= 0 && scene < kSceneCount)
+      for (int n : kScenes[static_cast<size_t>(scene)].leadsTo)
+        if (n >= 0) next.push_back(n);
+    return next;
+  };
   // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
   // of the size asked for shows it letterboxed, and pointer positions follow the frame.
   const Vec2 picture{static_cast<float>(o.width), static_cast<float>(o.height)};

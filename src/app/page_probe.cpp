@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/sdl/page_art.h"
 #include "platform/sprite.h"
+#include "platform/svg_opacity.h"
 #include "platform/svg_root.h"
 #endif
 
@@ -48,14 +49,15 @@ EMSCRIPTEN_KEEPALIVE int derrick_probe_art_start(const char* resource, float sca
   auto file = derrick::findImage(resource);
   if (!file || file->extension() != ".svg") return 0;
   std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto root = derrick::findSvgRoot(text.str());
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = derrick::foldShapeOpacity(read.str());  // as the game hands it over
+  auto root = derrick::findSvgRoot(text);
   if (!root) return 0;
   const int w = static_cast<int>(std::lround(root->size.x * scale));
   const int h = static_cast<int>(std::lround(root->size.y * scale));
   const derrick::Vec2 k{w / root->size.x, h / root->size.y};
-  return derrick::page::startArt(derrick::svgBand(text.str(), *root, k, w, 0, h), w, h);
+  return derrick::page::startArt(derrick::svgBand(text, *root, k, w, 0, h), w, h);
 }
 
 // The ticket's pixels once drawn (straight RGBA, a row after another), else null.

@@ -94,6 +94,10 @@ class Engine {
   DebugLog& log() { return log_; }
   LayoutLoader& layouts() { return layouts_; }
 
+  // The scenes the one of build index n leads on to (the game's chain; the way home apart).
+  // A page makes their art ahead while the player plays.
+  std::function<std::vector<int>(int)> scenesAfter;
+
   // The size in pixels of the scene frame that pointer positions and screenshots use.
   Vec2 screenSize{1200, 800};
   bool quitRequested() const;

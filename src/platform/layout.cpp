@@ -451,6 +451,7 @@ struct LayoutLoader::StagedBuild::State {
   LayoutLoader& loader;
   json doc;
   Build build;
+  bool checked = true;
   const json* objects = nullptr;
   size_t next = 0;
   bool done = false;
@@ -467,9 +468,9 @@ size_t LayoutLoader::StagedBuild::piecesLeft() const {
 }
 
 std::unique_ptr<LayoutLoader::StagedBuild> LayoutLoader::beginBuild(
-    const std::filesystem::path& file, World& world) {
+    const std::filesystem::path& file, World& world, bool checked) {
   auto state = std::unique_ptr<StagedBuild::State>(
-      new StagedBuild::State{*this, parseFile(file), Build{*this, world, file.string()}});
+      new StagedBuild::State{*this, parseFile(file), Build{*this, world, file.string()}, checked});
   const json& doc = state->doc;
   Build& b = state->build;
   // The document's shape, checked as buildJson does before it builds anything.
@@ -493,7 +494,7 @@ bool LayoutLoader::StagedBuild::step() {
       s.build.object((*s.objects)[i], "/objects/" + std::to_string(i), nullptr, nullptr);
       return false;
     }
-    s.build.finish();
+    if (s.checked) s.build.finish();
   } catch (const json::exception& e) {
     s.build.undo();
     s.done = true;

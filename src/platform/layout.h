@@ -75,8 +75,11 @@ class LayoutLoader {
   // under it, and the last one resolves the references and runs the checks. step() says
   // when it is done; a fault throws LayoutError from it with nothing of the layout left in
   // the world, as build() would. Dropped before it is done, it takes its objects away.
+  // Unchecked, the last step only notes the templates' art: a look at a layout's objects in
+  // a world of their own that is never started (the checks look into the running game).
   class StagedBuild;
-  std::unique_ptr<StagedBuild> beginBuild(const std::filesystem::path& file, World& world);
+  std::unique_ptr<StagedBuild> beginBuild(const std::filesystem::path& file, World& world,
+                                          bool checked = true);
   // Builds layout text (tests); file is the name used in messages.
   void buildText(const std::string& text, const std::string& file, World& world);
   // A copy of a prefab's object, at a world position and rotation, at the scene's top.

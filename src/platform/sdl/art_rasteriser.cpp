@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -14,6 +17,7 @@
 #include "platform/sdl/page_art.h"
 #include "platform/sdl/svg_rasteriser.h"
 #include "platform/small_file.h"
+#include "platform/svg_opacity.h"
 #include "platform/svg_root.h"
 
 namespace derrick {
@@ -97,15 +101,11 @@ void ArtRasteriser::setSvgEngine(SvgEngine engine) {
 void ArtRasteriser::plan(const std::vector<ArtRequest>& requests, std::vector<Image>& images,
                          std::vector<Band>& bands, int bandPixels) const {
   images.assign(requests.size(), Image{});
-  bands.clear();
   for (size_t i = 0; i < requests.size(); ++i) {
     Image& image = images[i];
     image.svg = requests[i].file.extension() == ".svg";
-    if (!image.svg) {
-      bands.push_back(Band{i, 0, 0, nullptr, {}});
-      continue;
-    }
-    image.text = readText(requests[i].file);
+    if (!image.svg) continue;
+    image.text = foldShapeOpacity(readText(requests[i].file));
     auto root = findSvgRoot(image.text);
     if (!root) {
       image.error = requests[i].file.string() + " has no width and height";
@@ -126,8 +126,23 @@ void ArtRasteriser::plan(const std::vector<ArtRequest>& requests, std::vector<Im
     image.scale = {image.asked.x / root->size.x, image.asked.y / root->size.y};
     image.width = image.asked.x;
     image.height = image.asked.y;
+  }
+  cut(images, bands, bandPixels);
+}
+
+// Each image whole, or in bands of at most bandPixels pixels (PNG art always whole).
+void ArtRasteriser::cut(std::vector<Image>& images, std::vector<Band>& bands,
+                        int bandPixels) const {
+  bands.clear();
+  for (size_t i = 0; i < images.size(); ++i) {
+    Image& image = images[i];
+    if (!image.svg) {
+      bands.push_back(Band{i, 0, 0, nullptr, {}});
+      continue;
+    }
+    if (!image.error.empty()) continue;
     int rows = std::max(16, bandPixels / image.width);
-    if (!wholeImages_) image.bands = (image.height + rows - 1) / rows;
+    image.bands = wholeImages_ ? 1 : (image.height + rows - 1) / rows;
     if (image.bands == 1) rows = image.height;
     for (int top = 0; top < image.height; top += rows)
       bands.push_back(Band{i, top, std::min(rows, image.height - top), nullptr, {}});
@@ -137,7 +152,24 @@ void ArtRasteriser::plan(const std::vector<ArtRequest>& requests, std::vector<Im
 std::vector<ArtTexture> ArtRasteriser::make(const std::vector<ArtRequest>& requests) {
   std::vector<Image> images;
   std::vector<Band> bands;
-  plan(requests, images, bands, kBandPixels);
+  plan(requests, images, bands, std::numeric_limits<int>::max());
+  unsigned threads = 1;
+#ifndef DERRICK_NO_THREADS
+  if (!singleThreaded_) threads = std::max(1u, std::thread::hardware_concurrency());
+#endif
+  // The images whole, on as many threads as there are, the largest first; an image larger
+  // than its share of the work is cut into bands so that it does not hold the rest up (each
+  // band reads the whole document again: bands no smaller than that needs, nor than
+  // kBandPixels).
+  double total = 0;
+  for (const Image& image : images) total += static_cast<double>(image.width) * image.height;
+  const double share = std::ceil(total / threads);
+  cut(images, bands, static_cast<int>(std::clamp<double>(share, kBandPixels, INT32_MAX)));
+  auto pixelsOf = [&](const Band& b) {
+    return static_cast<double>(images[b.image].width) * (b.height ? b.height : 1);
+  };
+  std::stable_sort(bands.begin(), bands.end(),
+                   [&](const Band& a, const Band& b) { return pixelsOf(a) > pixelsOf(b); });
 
   // The bands, on every core at once where threads can start.
   std::atomic<size_t> next{0};

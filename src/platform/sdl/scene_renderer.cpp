@@ -178,16 +178,17 @@ namespace {
 constexpr float kShrunkParent = 0.1f;
 }  // namespace
 
-void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize) {
-  upcoming_.clear();
-  upcomingDone_ = 0;
+void SceneRenderer::listArt(const World& world, const LayoutLoader& layouts, const Camera& cam,
+                            Vec2 frameSize, std::vector<Upcoming>& out) const {
+  out.clear();
   auto at = [&](const Vec3& w) {
     return frameToOutput(cam.worldToScreen(w, frameSize), frame_, frameSize);
   };
   Vec2 o0 = at({0, 0, 0}), o1 = at({1, 0, 0});
   const float pixelsPerUnit = std::hypot(o1.x - o0.x, o1.y - o0.y);
-  engine.world().forEachObject([&](GameObject& o) {
+  world.forEachObject([&](GameObject& o) {
     if (o.destroying()) return;
+    const bool shown = o.activeInHierarchy();
     const Vec3 own = o.localScale();
     // A parent shrunk to nothing on an axis pops up with its children: as the object's own
     // pop-up, to its full size and past it (once, where the object pops up too).
@@ -239,8 +240,8 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
       auto* s = dynamic_cast<Sprite*>(owned.get());
       if (!s || s->removing()) continue;
       if (!s->image().empty())
-        upcoming_.push_back(
-            {s->image(), perArtPixelAtReach(o, cam, frameSize, guess(s->image())), &o.name()});
+        out.push_back({s->image(), perArtPixelAtReach(o, cam, frameSize, guess(s->image())),
+                       o.name(), shown && s->enabled() && s->color.a > 0});
       // The other looks a sprite swaps to are drawn at the size its look is drawn now.
       const Vec2 shown = textures_.scaleOf(s->image()).value_or(Vec2{0, 0});
       for (const auto& [frame, image] : s->frames())
@@ -248,7 +249,7 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
           Vec2 k = perArtPixelAtReach(o, cam, frameSize, guess(image));
           if (std::isfinite(shown.x) && std::isfinite(shown.y))
             k = {std::max(k.x, shown.x), std::max(k.y, shown.y)};
-          upcoming_.push_back({image, k, &o.name()});
+          out.push_back({image, k, o.name()});
         }
     }
     // The frames of the clips its animator plays, at the size of the look it has now.
@@ -256,22 +257,20 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
       for (const auto& clip : a->clips)
         for (const auto& image : clip.frames)
           if (!image.empty())
-            upcoming_.push_back(
-                {image, perArtPixelAtReach(o, cam, frameSize, guess(image)), &o.name()});
+            out.push_back({image, perArtPixelAtReach(o, cam, frameSize, guess(image)), o.name()});
     if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
       Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
       float k = pixelsPerUnit * std::max(e->startSize, e->endSize) /
                 std::max(natural.x * kPixelsPerUnit, 1.0f);
-      upcoming_.push_back({e->image, {k, k}, &o.name()});
+      out.push_back({e->image, {k, k}, o.name()});
     }
   });
   // Copies the scene will make of its templates.
-  static const std::string kTemplate = "a template copy";
-  for (const auto& t : engine.layouts().templateImages())
-    upcoming_.push_back({t.image,
-                         {pixelsPerUnit * std::fabs(t.scale.x) / kPixelsPerUnit,
-                          pixelsPerUnit * std::fabs(t.scale.y) / kPixelsPerUnit},
-                         &kTemplate});
+  for (const auto& t : layouts.templateImages())
+    out.push_back({t.image,
+                   {pixelsPerUnit * std::fabs(t.scale.x) / kPixelsPerUnit,
+                    pixelsPerUnit * std::fabs(t.scale.y) / kPixelsPerUnit},
+                   "a template copy"});
 }
 
 void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize) {
@@ -368,15 +367,57 @@ void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSi
   }
 }
 
+// A piece of the scenes ahead a frame: a few of the images listed asked for (the pictures
+// each scene shows as it starts first), while the textures stay under the budget; else a
+// few milliseconds of building the next scene, whose art is then listed.
+void SceneRenderer::makeAhead(Engine& engine, Vec2 frameSize) {
+  if (!aheadBegun_) {
+    aheadBegun_ = true;
+    if (engine.scenesAfter) ahead_.begin(engine.scenesAfter(engine.sceneIndex()), engine.layouts());
+    aheadBytes_ = textures_.bytes();
+  }
+  while (aheadDone_ < aheadArt_.size() && textures_.collectedPixels() < kUpcomingPixelsPerFrame) {
+    const Upcoming& u = aheadArt_[aheadDone_++];
+    const auto size = imageWorldSize(u.image);
+    if (!size) continue;
+    const auto bytes = static_cast<size_t>(
+        4.0 * size->x * kPixelsPerUnit * TextureCache::stepScale(u.perArtPixel.x) * size->y *
+        kPixelsPerUnit * TextureCache::stepScale(u.perArtPixel.y));
+    if (aheadBytes_ + bytes > kAheadBytes) continue;  // too much: smaller ones may still fit
+    if (textures_.makeAhead(u.image, u.perArtPixel, u.who)) aheadBytes_ += bytes;
+  }
+  if (aheadDone_ < aheadArt_.size() || !ahead_.busy()) return;
+  const Uint64 until = SDL_GetPerformanceCounter() +
+                       static_cast<Uint64>(kAheadBuildTime * SDL_GetPerformanceFrequency());
+  while (!ahead_.step())
+    if (!ahead_.busy() || SDL_GetPerformanceCounter() >= until) return;
+  // Built: its art as this renderer would list it at the start, the pictures shown first.
+  Camera* cam = nullptr;
+  ahead_.built()->forEachObject([&](GameObject& o) {
+    if (Camera* c = o.get<Camera>(); !cam && c && c->enabled() && o.activeInHierarchy()) cam = c;
+  });
+  if (cam && cam->orthographicSize > 0 && cam->aspect > 0) {
+    listArt(*ahead_.built(), *ahead_.builder(), *cam, frameSize, aheadArt_);
+    std::stable_partition(aheadArt_.begin(), aheadArt_.end(),
+                          [](const Upcoming& u) { return u.shown; });
+  }
+  aheadDone_ = 0;
+  ahead_.next();
+}
+
 uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   if (engine.sceneSerial() != scene_) {
     scene_ = engine.sceneSerial();
     framesInScene_ = 0;
     upcoming_.clear();
     upcomingDone_ = 0;
-    textures_.clear();
+    textures_.sceneChanged();  // what the last scene held serves this one where it can
     texts_.clear();
     sceneComplete_ = false;
+    aheadBegun_ = false;
+    aheadArt_.clear();
+    aheadDone_ = 0;
+    aheadBytes_ = 0;
   }
   textures_.receive();
   incomplete_ = false;
@@ -428,20 +469,37 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     // In the window, what the scene holds beyond its first frame follows over the next frames,
     // a few images at a time; a screenshot asks only for what it shows.
     if (textures_.sizes() == ArtSizes::largestDrawn) {
-      if (framesInScene_ == 1) findUpcomingArt(engine, *cam, frameSize);
-      // Bounded by the pixels to rasterise, not by the images, so a frame of big art stays a
-      // frame: at least one image, then more while they stay under the budget together.
-      constexpr double kUpcomingPixelsPerFrame = 400'000;
+      if (framesInScene_ == 1) {
+        listArt(engine.world(), engine.layouts(), *cam, frameSize, upcoming_);
+        upcomingDone_ = 0;
+      }
       while (upcomingDone_ < upcoming_.size()) {
         const Upcoming& u = upcoming_[upcomingDone_];
         const double before = textures_.collectedPixels();
         if (before > 0 && before >= kUpcomingPixelsPerFrame) break;
-        textures_.image(u.image, u.perArtPixel, *u.who);
+        textures_.image(u.image, u.perArtPixel, u.who);
         ++upcomingDone_;
       }
+      // The last scene's textures that this one asked for are its own now; the rest go.
+      if (framesInScene_ > 1 && upcomingDone_ == upcoming_.size()) textures_.dropKept();
+      // Waiting on nothing: the art of the scenes that may come next.
+      if (makeAhead_ && framesInScene_ > 1 && sceneComplete_ && upcomingDone_ == upcoming_.size() &&
+          !textures_.waitingForArt())
+        makeAhead(engine, frameSize);
+    }
+    drawAll();
+    // The first frame of a scene knows all it holds: the last scene's textures it will not
+    // ask for go before anything new is made, so that the two scenes' art is never held at
+    // once.
+    if (framesInScene_ == 0 && textures_.keptCount()) {
+      std::vector<Upcoming> all;
+      listArt(engine.world(), engine.layouts(), *cam, frameSize, all);
+      std::vector<std::string> wanted;
+      wanted.reserve(all.size());
+      for (const Upcoming& u : all) wanted.push_back(u.image);
+      textures_.keepOnly(wanted);
     }
     ++framesInScene_;
-    drawAll();
     if (textures_.loadCollected()) {
       used_ = 0;
       incomplete_ = false;

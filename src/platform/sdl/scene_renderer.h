@@ -13,6 +13,7 @@
 
 #include "platform/math.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/scenes_ahead.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -20,6 +21,8 @@ namespace derrick {
 
 class Engine;
 class GameObject;
+class LayoutLoader;
+class World;
 class Camera;
 struct ScreenMap;
 
@@ -48,6 +51,16 @@ class SceneRenderer {
     textures_.clearAll();
     texts_.clear();
   }
+  // Once the scene on the screen waits on nothing, the art of the scenes it may lead to
+  // (Engine::scenesAfter) is made ahead, while the textures held stay under kAheadBytes: a
+  // page's way, where the browser draws art slowly and a scene change would wait for it.
+  void makeArtAhead(bool on) { makeAhead_ = on; }
+  static constexpr size_t kAheadBytes = 24u << 20;
+  // A frame asks for upcoming art (the scene's own, or the scenes' ahead) up to this many
+  // pixels (one image at least), so that a frame of big art stays a frame.
+  static constexpr double kUpcomingPixelsPerFrame = 400'000;
+  // A frame builds the next scene ahead for this long (a piece at least).
+  static constexpr double kAheadBuildTime = 0.004;
 
  private:
   // Triangles of one texture; or, on the software renderer, one rectangle copy.
@@ -66,7 +79,10 @@ class SceneRenderer {
   bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   Vec2 perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 frameSize, Vec2 now) const;
-  void findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize);
+  struct Upcoming;
+  void listArt(const World& world, const LayoutLoader& layouts, const Camera& cam, Vec2 frameSize,
+               std::vector<Upcoming>& out) const;
+  void makeAhead(Engine& engine, Vec2 frameSize);
   void drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
@@ -82,10 +98,18 @@ class SceneRenderer {
   struct Upcoming {
     std::string image;
     Vec2 perArtPixel;
-    const std::string* who;
+    std::string who;
+    bool shown = false;  // on an object that is shown as the scene starts
   };
   std::vector<Upcoming> upcoming_;
   size_t upcomingDone_ = 0;
+  // The art of the scenes that may come next, and how much of it has been asked for.
+  bool makeAhead_ = false;
+  bool aheadBegun_ = false;
+  ScenesAhead ahead_;
+  std::vector<Upcoming> aheadArt_;
+  size_t aheadDone_ = 0;
+  size_t aheadBytes_ = 0;
   FrameRect frame_;
   Vec2 output_;
   SDL_Color background_{0, 0, 0, 255};

@@ -262,6 +262,8 @@ GameWindow::GameWindow(Engine& engine, const FrontEndOptions& options, SDL_Windo
   engine.screenSize = sceneFrameFor(engine.screenSize);
   // A page has one thread for everything: its scene changes go a piece a frame.
   engine.stagedLoads = engine.stagedLoads || page::inPage();
+  // There the browser draws the art slowly: the next scenes' is made while the player plays.
+  scene_->makeArtAhead(page::inPage());
   applyStoredMute(engine.settings(), audio_);
   audio_.decodeLater = page::inPage();
   SDL_SetEventFilter(lifecycleFilter, &filterData_);
