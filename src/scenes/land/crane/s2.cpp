@@ -114,26 +114,16 @@ void s2::drillStops() {
     for (const char* button : {"LeftBtn", "RightBtn"}) {
       enableCollider(button);
       enableButton(button);
-      // Not in the rules, which leave them as the start dimmed them: they can be used now.
-      showActive(button);
     }
     disableButton("DownBtn");
     disableButton("UpBtn");
     disableButton("Btn");
-    showInactive("UpBtn");
-    showInactive("DownBtn");
   } else {
-    for (const char* button : {"RightBtn", "LeftBtn"}) {
-      switchOn(button);
-      showActive(button);
-    }
+    for (const char* button : {"RightBtn", "LeftBtn"}) switchOn(button);
     disableButton("DownBtn");
-    showInactive("DownBtn");
     disableButton("UpBtn");
-    showInactive("UpBtn");
     disableButton("Btn");
   }
-  showInactive("Btn");
   IdleHint::awaitPress("RightBtn");
 }
 
@@ -166,20 +156,13 @@ void s2::drillerCraneRight() {
     disableCollider("RightBtn");
     disableCollider("LeftBtn");
     log("end");
-    showInactive("RightBtn");
-    showInactive("LeftBtn");
     for (const char* button : {"DownBtn", "UpBtn"}) {
       enableButton(button);
       enableCollider(button);
-      showActive(button);
     }
   } else {
-    for (const char* button : {"RightBtn", "LeftBtn"}) {
-      switchOff(button);
-      showInactive(button);
-    }
-    switchOn("DownBtn");
-    showActive("DownBtn");  // the up button stays off for the rest of the scene
+    for (const char* button : {"RightBtn", "LeftBtn"}) switchOff(button);
+    switchOn("DownBtn");  // the up button stays off for the rest of the scene
   }
   hideHint("pointer1");
   IdleHint::awaitPress("DownBtn");
@@ -208,31 +191,6 @@ void s2::LeftUp() {
 void s2::drillerCraneLeft() {
   stopVehicle(pauseTweens);
   stopSound("cranesound");
-}
-
-// --- Buttons ----------------------------------------------------------------------------
-
-void s2::enableCollider(const char* button) { colliderOf(find(button)).setEnabled(true); }
-
-void s2::disableCollider(const char* button) { colliderOf(find(button)).setEnabled(false); }
-
-void s2::switchOn(const char* button) {
-  enableCollider(button);
-  enableButton(button);
-}
-
-void s2::switchOff(const char* button) {
-  disableButton(button);
-  disableCollider(button);
-}
-
-// The drill and pour button is red, the others white over their own art.
-void s2::showActive(const char* button) {
-  setColor(button, std::string_view(button) == "Btn" ? kRedActive : kActive);
-}
-
-void s2::showInactive(const char* button) {
-  setColor(button, std::string_view(button) == "Btn" ? kRedInactive : kInactive);
 }
 
 }  // namespace derrick

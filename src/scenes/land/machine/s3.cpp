@@ -22,9 +22,8 @@ constexpr float kWrenchRestX = -3.03f, kWrenchGoneX = -6.27f, kWrenchY = -0.93f;
 // The loose parts pop in one after another, this far apart.
 constexpr float kFirstPop = 0.1f, kPopStep = 0.2f;
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 GameManager& gm() { return GameManager::Instance(); }
-std::string part(int n) { return numbered("part", n); }
+std::string part(int n) { return Actions::numbered("part", n); }
 std::string outline(int n) { return part(n) + "a"; }
 
 }  // namespace
@@ -128,12 +127,7 @@ void s3::particles() {
   dragWrench();
 }
 
-void s3::shwnext() {
-  scaleTo("next", TweenArgs().x(0.7).y(0.7).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
-}
+void s3::shwnext() { popNext(0.7f); }
 
 void s3::next() { loadScene(kLandTankerScene); }
 

@@ -323,12 +323,7 @@ void s6::factoryArea() {
   moveTo("controller", thenHere("shwnext").x(0).y(-5.02).local().time(1).ease(Ease::easeOutBack));
 }
 
-void s6::shwnext() {
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
-}
+void s6::shwnext() { popNext(0.8f); }
 
 void s6::tapReplay() { loadScene(kConvoyScene); }
 

@@ -72,10 +72,7 @@ void s8::shwnext() {
   playSound("hit2");
   randomVoice();
   stopParticles("oil");
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.8f);
 }
 
 void s8::next() { loadScene(kFuelDeliveryScene); }

@@ -62,10 +62,7 @@ void s14::fillTank() {
 void s14::shwnext() {
   stopSound("water");
   stopParticles("oil");
-  scaleTo("next", TweenArgs().x(0.5).y(0.5).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.5f);
 }
 
 void s14::next() {

@@ -146,15 +146,10 @@ void s10::stopShip() {
 
 void s10::shwnext() {
   stopSound("shipsound");
-  scaleTo("next", thenHere("btnEffect").x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
+  popNext(0.8f, thenHere("btnEffect"));
 }
 
-void s10::btnEffect() {
-  need<LeftArrowEffect>(find("next"), "LeftArrowEffect").setEnabled(true);
-  IdleHint::awaitPress("next");
-}
+void s10::btnEffect() { need<LeftArrowEffect>(find("next"), "LeftArrowEffect").setEnabled(true); }
 
 void s10::stopAll() {
   phase_ = Phase::Crashed;
