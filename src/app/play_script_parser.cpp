@@ -191,6 +191,8 @@ std::unique_ptr<Condition> condition(Line& l) {
         c->word != "interstitials" && c->word != "showing")
       l.fail("unknown ads figure " + c->word);
     if (c->word != "showing") c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
+  } else if (k == "hint") {
+    c->names.push_back(l.name("the object the idle hint's hand points at"));
   } else if (k == "rate") {
     c->word = l.word("prompts or events");
     if (c->word != "prompts" && c->word != "events") l.fail("unknown rate figure " + c->word);
@@ -232,6 +234,20 @@ Command command(Line& l) {
     }
     c.condition = condition(l);
   } else if (k == "expect") {
+    c.condition = condition(l);
+  } else if (k == "follow-hint") {
+    // follow-hint [late S] until COND [within T]; a last "within T" belongs to the command.
+    size_t n = l.tokens.size();
+    if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
+      Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
+      c.within = tail.seconds("seconds after within");
+      l.tokens.resize(n - 2);
+    }
+    if (l.peekWord("late")) {
+      ++l.at;
+      c.numbers.push_back(l.seconds("seconds after late"));
+    }
+    if (l.done() || l.word("until") != "until") l.fail("expected until after follow-hint");
     c.condition = condition(l);
   } else if (k == "tap" || k == "press") {
     if (l.peekWord("at")) {

@@ -219,6 +219,7 @@ PlayScriptRunner::Verdict PlayScriptRunner::check(const Condition& c) {
     v.found = std::to_string(n);
     return v;
   }
+  if (k == "hint") return hintVerdict(c);
   if (k == "rate") {
     RatePrompt& r = ratePrompt();
     int n = c.word == "prompts" ? r.prompts : r.events;
@@ -408,6 +409,8 @@ void PlayScriptRunner::runCommand(const Command& c) {
     needOnScreen(from, inQuotes(c.names[0]), c.line);
     needOnScreen(to, "the end of the drag of " + inQuotes(c.names[0]), c.line);
     dragAlong(from, to, c.over.value_or(0.5));
+  } else if (k == "follow-hint") {
+    followHint(c);
   } else if (k == "key") {
     in.backKey(true);
     frames(std::max(1L, c.numbers.empty() ? 1L : framesFor(c.numbers[0])));

@@ -54,6 +54,10 @@ class PlayScriptRunner {
   [[noreturn]] void fail(int line, const std::string& what);
   void runCommand(const Command& c);
   void pressAt(Vec2 p);
+  // Following the idle hint's hand (play_script_hint.cpp).
+  void followHint(const Command& c);
+  long actOnHint(long late, int line);
+  Verdict hintVerdict(const Condition& c);
   void dragAlong(Vec2 from, Vec2 to, double seconds);
   // A fault of the game's code fails the run at the line that was running.
   void failOnFaults();
@@ -69,6 +73,8 @@ class PlayScriptRunner {
   Vec2 pointer_;
   bool pressed_ = false;
   int line_ = 0;  // the command running
+  ObjectId hintShown_;   // what the hand was last seen pointing at
+  long hintShownFor_ = 0;  // frames it has pointed there
 };
 
 }  // namespace derrick

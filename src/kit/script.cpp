@@ -130,6 +130,19 @@ Sequence Actions::zoomOutTo(Vec2 centre, float size, std::function<void()> then,
 void Actions::celebrate() {
   playParticles("endtask");
   playSound("endtask");
+  praise();
+}
+
+void Actions::praise() {
+  for (int k = 1; k <= 8; ++k)
+    if (GameObject* voice = tryFind(numbered("voice", k)))
+      if (const SoundSource* s = voice->get<SoundSource>(); s && s->isPlaying()) return;
+  randomVoice();
+}
+
+void Actions::offerReplay() {
+  scaleTo("replay", TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
+  IdleHint::awaitPress("replay");
 }
 
 void Actions::offerNext(float scale, TweenArgs pop) {

@@ -129,15 +129,19 @@ struct Actions {
   static Sequence zoomOutTo(Vec2 centre, float size, std::function<void()> then,
                             float from = kSceneViewSize);
 
-  // The end of a scene's task, as every scene says it: the task-complete burst "endtask"
-  // and its jingle, then "next" springs up to `scale` (with pop's completion call, if it
-  // has one) and the idle hint waits for it.
+  // The end of a scene's task, as every scene says it: the task-complete burst "endtask",
+  // its jingle and a spoken praise, then "next" springs up to `scale` (with pop's
+  // completion call, if it has one) and the idle hint waits for it.
   static void popNext(float scale, TweenArgs pop = {}) {
     celebrate();
     offerNext(scale, std::move(pop));
   }
   static void celebrate();
   static void offerNext(float scale, TweenArgs pop = {});
+  // A random praise of the voice bank, unless one is being spoken already.
+  static void praise();
+  // After a crash, once the bump has played out: "replay" springs up, the hand waits on it.
+  static void offerReplay();
 
   // Components at run time.
   template <class T>

@@ -81,6 +81,7 @@ void s2::start() {
 
 void s2::update() {
   beginFrame();
+  showWayBack();
   // A pipe taken by the well is the scene's to lower: the hand waits for the next one.
   if (pipeOffered_ == 0) return;
   GameObject* pipe = tryFind(numbered("pipe", pipeOffered_));
@@ -92,6 +93,17 @@ void s2::update() {
 // --- Driving ----------------------------------------------------------------------------
 
 bool s2::cranePhase() { return GameManager::Instance().cranesCheck; }
+
+// Not in the rules, which leave it live: the button that backs the vehicle up to its parking
+// place can be used only while the vehicle is away from there; standing there, it is dimmed.
+void s2::showWayBack() {
+  if (!driving_) return;
+  GameObject* v = tryFind(vehicle());
+  const bool away = v && v->localPosition().x < kParkX - 0.001f;
+  if (away == wayBackShown_) return;
+  wayBackShown_ = away;
+  away ? switchOn("LeftBtn") : switchOff("LeftBtn");
+}
 
 const char* s2::vehicle() { return cranePhase() ? "driller" : "digger"; }
 
@@ -124,6 +136,9 @@ void s2::drillStops() {
     disableButton("UpBtn");
     disableButton("Btn");
   }
+  driving_ = true;
+  wayBackShown_ = true;  // live, as the rules leave it, until it looks where the vehicle is
+  showWayBack();
   IdleHint::awaitPress("RightBtn");
 }
 
@@ -150,6 +165,7 @@ void s2::RightUp() {
 }
 
 void s2::drillerCraneRight() {
+  driving_ = false;
   stopSound("cranesound");
   stopVehicle(stopTweens);
   if (cranePhase()) {

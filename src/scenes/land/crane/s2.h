@@ -81,12 +81,15 @@ class s2 : public SceneScript {
   static void spinTires(float z, float time, float delay = 0);
   static void spinTyres(float z);
   static void stopTyres();
+  void showWayBack();
   void hidePilotHole();
   void stopCrusher();
 
   void pourBtnDown();
   void drillBtnDown();
 
+  bool driving_ = false;       // between the vehicle's stop and its arrival at the well
+  bool wayBackShown_ = false;  // the way-back button is shown usable
   int pipeOffered_ = 0;  // the pipe the idle hint was last told about, until it is taken
 };
 

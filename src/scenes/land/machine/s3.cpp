@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/idle_hint.h"
+#include "kit/not_yet.h"
 #include "platform/layout.h"
 #include "scenes/land/collision_script.h"
 #include "scenes/land/machine/s3_drag.h"
@@ -53,6 +54,9 @@ void s3::start() {
                         .ease(Ease::easeOutElastic);
     if (n == kParts) pop.then("dragParts", object());
     scaleTo(part(n), pop);
+    // Not in the rules, where a part touched before its turn keeps silent: it says "not
+    // yet" and the hand shows the part whose turn it is.
+    find(part(n)).add<NotYet>();
   }
 }
 
