@@ -6,6 +6,7 @@
 #include "kit/not_yet.h"
 #include "platform/layout.h"
 #include "scenes/land/collision_script.h"
+#include "scenes/land/machine/machine_at_work.h"
 #include "scenes/land/machine/s3_drag.h"
 #include "shell/game_manager.h"
 #include "shell/scene_table.h"
@@ -131,7 +132,11 @@ void s3::particles() {
   dragWrench();
 }
 
-void s3::shwnext() { popNext(0.7f); }
+void s3::shwnext() {
+  popNext(0.7f);
+  // Not in the rules: the machine just built comes to life, and is heard.
+  find("parts").add<MachineAtWork>();
+}
 
 void s3::next() { loadScene(kLandTankerScene); }
 

@@ -18,6 +18,8 @@ constexpr int kSweeps = 3;
 constexpr float kWholeView = 6.2f;
 // Where the switch's panel goes once it has been used: below the frame, even zoomed out.
 constexpr float kPanelAwayY = -9.5f;
+// The marker buoy over the oil rides the swell this high at the top of its bob.
+constexpr float kFlagBobY = 2.95f;
 }  // namespace
 
 const MethodTable& s11::methods() const {
@@ -78,7 +80,24 @@ Sequence s11::CamZoomOut() {
   return zoomOutTo({0, 0}, kWholeView, [] {
     log("scene end");
     popNext(0.8f);
+    markTheOil();
   });
+}
+
+// Not in the rules: the oil the waves found glows, and a marker buoy with its flag springs
+// up on the sea right above it.
+void s11::markTheOil() {
+  showHint("oilGlow");
+  scaleTo("oilGlow",
+          TweenArgs().x(0.94).y(0.9).time(0.8).ease(Ease::easeInOutSine).loop(Loop::pingPong));
+  scaleTo("oilFlag", TweenArgs().x(1).y(1).time(0.9).ease(Ease::easeOutElastic));
+  moveTo("oilFlag", TweenArgs()
+                        .y(kFlagBobY)
+                        .local()
+                        .time(1.2)
+                        .delay(0.9)
+                        .ease(Ease::easeInOutSine)
+                        .loop(Loop::pingPong));
 }
 
 void s11::next() { loadScene(kOffshoreDrillingScene); }

@@ -34,6 +34,7 @@ class s11 : public SceneScript {
 
  private:
   Sequence CamZoomOut();
+  static void markTheOil();
 };
 
 }  // namespace derrick
