@@ -17,12 +17,9 @@ class NotYet : public Script {
   static constexpr float kTilt = 9;       // degrees at its widest
 
   void onPointerDown() override;
-  void update() override;
 
  private:
   bool canBeUsed() const;
-  float left_ = 0;  // seconds of wobble still to come
-  float restZ_ = 0;
 };
 
 }  // namespace derrick
