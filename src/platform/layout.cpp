@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/small_file.h"
 #include "platform/world.h"
 
@@ -403,6 +404,9 @@ struct LayoutLoader::Build {
       if (!target) fail(r.jsonPath, "no object at \"" + r.path + "\"");
       *r.out = target->id();
     }
+    // A collider laid out without a size covers its object's picture.
+    for (auto& [c, path] : built)
+      if (BoxCollider* b = c->asBoxCollider(); b && b->fitsSprite) b->fitToSprite();
     LayoutChecker checker(file);
     for (auto& [c, path] : built) checker.setPath(c, path);
     for (auto& [c, path] : built) c->check(checker);

@@ -70,6 +70,22 @@ TEST_F(Layouts, BuildsObjectsComponentsChildrenAndReferences) {
   EXPECT_EQ(engine.world().find("spare"), nullptr);
 }
 
+// A collider laid out without a size covers its object's picture, wherever the pivot puts
+// it and however small the object starts (a part that pops up); one with a size keeps it.
+TEST_F(Layouts, AColliderWithoutASizeCoversItsPicture) {
+  build(R"({"objects": [
+    {"name": "pipe", "scale": 0, "components": [
+      {"type": "Sprite", "image": "rig14/pipe", "pivot": [0, 0.5]}, {"type": "BoxCollider"}]},
+    {"name": "lid", "components": [
+      {"type": "Sprite", "image": "rig14/pipe"}, {"type": "BoxCollider", "size": [0.5, 0.5]}]}]})");
+  const BoxCollider& pipe = *engine.world().find("pipe")->get<BoxCollider>();
+  EXPECT_NEAR(pipe.size.x, 1.5, 1e-4);  // the art is 150 x 76 pixels
+  EXPECT_NEAR(pipe.size.y, 0.76, 1e-4);
+  EXPECT_NEAR(pipe.center.x, 0.75, 1e-4);
+  EXPECT_NEAR(pipe.center.y, 0, 1e-4);
+  EXPECT_NEAR(engine.world().find("lid")->get<BoxCollider>()->size.x, 0.5, 1e-4);
+}
+
 struct Refusal {
   const char* what;
   const char* layout;
