@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,18 +39,34 @@ std::string readText(const fs::path& file) {
   return text.str();
 }
 
-// Everything a finger carries in the walkthroughs.
+// Everything a finger carries in the walkthroughs: the names their drag lines start with.
 std::set<std::string> carriedInWalkthroughs() {
-  const std::regex touch(R"re(^\s*(drag) "([^"]+)")re");
+  const std::string drag = "drag \"";
   std::set<std::string> names;
   for (const auto& e :
        fs::directory_iterator(fs::path(DERRICK_TEST_FIXTURES).parent_path() / "walkthroughs")) {
     std::istringstream lines(readText(e.path()));
-    std::smatch m;
-    for (std::string line; std::getline(lines, line);)
-      if (std::regex_search(line, m, touch)) names.insert(m[2]);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t at = line.find_first_not_of(" \t");
+      if (at == std::string::npos || line.compare(at, drag.size(), drag) != 0) continue;
+      const size_t from = at + drag.size(), to = line.find('"', from);
+      if (to != std::string::npos) names.insert(line.substr(from, to - from));
+    }
   }
   return names;
+}
+
+// The opacities an SVG gives its shapes, gradient stops and strokes.
+std::vector<double> opacitiesIn(const std::string& art) {
+  std::vector<double> found;
+  for (const char* attribute :
+       {"opacity=\"", "stop-opacity=\"", "fill-opacity=\"", "stroke-opacity=\""})
+    for (size_t at = art.find(attribute); at != std::string::npos;
+         at = art.find(attribute, at + 1)) {
+      const bool own = at == 0 || art[at - 1] == ' ' || art[at - 1] == '"';
+      if (own) found.push_back(std::atof(art.c_str() + at + std::strlen(attribute)));
+    }
+  return found;
 }
 
 struct Box {
@@ -123,8 +140,6 @@ TEST(OneWorld, ButtonsAndWhatAFingerCarriesTakeTheFingerOnAllOfTheirPicture) {
 // The one sky and the one kind of cloud are solid: nothing shows through a cloud, and two
 // clouds that overlap show one outline. So are their pictures in every scene.
 TEST(OneWorld, TheSkyAndTheCloudsAreSolid) {
-  const std::regex seeThrough(
-      R"re((^|[\s"])(opacity|fill-opacity|stroke-opacity|stop-opacity)="([0-9.]+)")re");
   std::set<std::string> images;
   for (const char* prefab : {"cloud", "sky"}) {
     SCOPED_TRACE(prefab);
@@ -147,8 +162,7 @@ TEST(OneWorld, TheSkyAndTheCloudsAreSolid) {
     SCOPED_TRACE(image);
     const std::string art = readText(kSprites / (image + ".svg"));
     ASSERT_FALSE(art.empty());
-    for (std::sregex_iterator m(art.begin(), art.end(), seeThrough), end; m != end; ++m)
-      EXPECT_GE(std::stod((*m)[3]), 1.0) << (*m)[0] << ": see-through art";
+    for (double opacity : opacitiesIn(art)) EXPECT_GE(opacity, 1.0) << "see-through art";
   }
   // Drawn in a scene, nothing of them is turned see-through either.
   setAssetsDir(DERRICK_SOURCE_ASSETS);
@@ -190,23 +204,28 @@ TEST(OneWorld, EveryTankerIsTheOneOilTanker) {
   for (const auto& e : fs::recursive_directory_iterator(kLayouts))
     if (e.path().extension() == ".json")
       imagesOf(json::parse(readText(e.path())), e.path().filename().string(), named);
-  const std::regex tankerArt(R"((^|/)[a-z0-9-]*tanker[a-z0-9-]*$)");
+  auto tankerArt = [](const std::string& image) {
+    return image.substr(image.rfind('/') + 1).find("tanker") != std::string::npos;
+  };
   for (const auto& [image, file] : named) {
     if (prefabArt.count(image)) {
       EXPECT_EQ(file, "oil-tanker.json") << image << ": the tanker's art, drawn without its prefab";
     } else {
-      EXPECT_FALSE(std::regex_search(image, tankerArt) && !notRoadTankers.count(image))
+      EXPECT_FALSE(tankerArt(image) && !notRoadTankers.count(image))
           << file << " draws a tanker of its own: " << image;
     }
   }
   setAssetsDir(DERRICK_SOURCE_ASSETS);
-  const std::regex tankerName(R"(tanker[0-9]*)");
+  auto tankerName = [](const std::string& name) {
+    return name.rfind("tanker", 0) == 0 &&
+           name.find_first_not_of("0123456789", 6) == std::string::npos;
+  };
   int tankers = 0;
   for (const SceneEntry& scene : kScenes) {
     Engine engine;
     ASSERT_NO_THROW(engine.loadScene(scene.buildIndex));
     for (GameObject* o : engine.world().allObjects()) {
-      if (!std::regex_match(o->name(), tankerName)) continue;
+      if (!tankerName(o->name())) continue;
       std::set<std::string> drawn;
       std::vector<const GameObject*> tree{o};
       for (size_t i = 0; i < tree.size(); ++i) {
