@@ -168,8 +168,7 @@ Vec3 Tweens::readValue(const Step& step, const GameObject& o) {
 }
 
 void Tweens::apply(const Step& s, GameObject& o, float v) const {
-  Vec3 value{ease(s.ease, s.from.x, s.to.x, v), ease(s.ease, s.from.y, s.to.y, v),
-             ease(s.ease, s.from.z, s.to.z, v)};
+  const Vec3 value = ease(s.ease, s.from, s.to, v);
   switch (s.kind) {
     case TweenKind::Move:
       if (s.local)
