@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
+#include "platform/layout_fields.h"
 
 namespace derrick {
 

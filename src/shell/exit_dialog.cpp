@@ -1,7 +1,7 @@
 #include "shell/exit_dialog.h"
 
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
 #include "platform/services.h"
 
 namespace derrick {

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image_info.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/sdl/sprite_geometry.h"
 #include "platform/sprite.h"
