@@ -56,10 +56,12 @@ std::string OperationSite::describe() const {
       out += "an object that is gone";
     if (!operation.empty()) out += ", in " + std::string(operation);
   }
-  if (line.line() != 0)
-    out +=
-        ", at " + std::string(sourceFileName(line.file_name())) + ":" + std::to_string(line.line());
   return out;
+}
+
+std::string OperationSite::askedAt() const {
+  if (line.line() == 0) return {};
+  return std::string(sourceFileName(line.file_name())) + ":" + std::to_string(line.line());
 }
 
 std::string componentTypeName(const std::type_info& type) {
@@ -74,6 +76,7 @@ std::string componentTypeName(const std::type_info& type) {
 
 void Faults::report(const OperationSite& site, std::string what) {
   Fault f{site.describe(), std::move(what)};
+  if (std::string at = site.askedAt(); !at.empty()) f.what += "; asked at " + at;
   if (!tell_) {
     // A fault repeated every frame of a long run keeps only its first few.
     if (kept_.size() < kKeptAtMost) kept_.push_back(std::move(f));

@@ -40,8 +40,11 @@ struct OperationSite {
   // request it makes.
   static OperationSite here();
   static OperationSite here(const SourceLocation& line);
-  // "s10 on \"s10\", in stopShip, at scenes/sea/ship/s10.cpp:88", or "outside any operation".
+  // "s10 on \"s10\", in stopShip", or "outside any operation".
   std::string describe() const;
+  // "scenes/sea/ship/s10.cpp:88", or empty when the line is not known. A fault with a line
+  // ends "; asked at" it.
+  std::string askedAt() const;
 };
 
 // Game code entered through the frame loop runs inside one of these (on the stack; they

@@ -101,30 +101,26 @@ TEST_F(GameFaults, EachKindEndsTheRunNamingWhereItHappened) {
       {"throw", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
        "threw std::out_of_range: valve number 9"},
       // A misspelt name faults at the tap that asked for it, not when it would have run.
-      {"completion",
-       "valve.play:2: fault in game code: FaultyValve on \"valve\", in act, at "
-       "tests/unit/faults_test.cpp:",
+      {"completion", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
        "asked for a move tween of \"valve\" calling \"opne\" at its end, but no component of "
-       "\"valve\" has the operation \"opne\" (it offers act, open)"},
-      {"delayed call",
-       "valve.play:2: fault in game code: FaultyValve on \"valve\", in act, at "
-       "tests/unit/faults_test.cpp:",
-       "asked for a delayed call of \"opne\", which FaultyValve does not have"},
+       "\"valve\" has the operation \"opne\" (it offers act, open); asked at "
+       "tests/unit/faults_test.cpp:"},
+      {"delayed call", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
+       "asked for a delayed call of \"opne\", which FaultyValve does not have; asked at "
+       "tests/unit/faults_test.cpp:"},
       {"delayed call elsewhere",
-       "valve.play:2: fault in game code: FaultyValve on \"valve\", in act, at "
-       "tests/unit/faults_test.cpp:",
+       "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
        "asked for a delayed call of \"fill\" on \"pipe\", but no component of \"pipe\" has the "
-       "operation \"fill\""},
-      {"message",
-       "valve.play:2: fault in game code: FaultyValve on \"valve\", in act, at "
-       "tests/unit/faults_test.cpp:",
-       "sent \"fill\" to \"pipe\", but no component of \"pipe\" has the operation \"fill\""},
-      {"tween time", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act",
+       "operation \"fill\" (it offers act, open); asked at tests/unit/faults_test.cpp:"},
+      {"message", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
+       "sent \"fill\" to \"pipe\", but no component of \"pipe\" has the operation \"fill\" (it "
+       "offers act, open); asked at tests/unit/faults_test.cpp:"},
+      {"tween time", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
        "asked for a move tween of \"valve\" with a bad time: expected seconds, 0 or more, "
        "found -1"},
-      {"tween speed", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act",
+      {"tween speed", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
        "asked for a move tween of \"valve\" with a bad speed: expected a speed above 0, found 0"},
-      {"tween ease", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act",
+      {"tween ease", "valve.play:2: fault in game code: FaultyValve on \"valve\", in act:",
        "asked for a rotate tween of \"valve\" with a bad ease: expected an ease code from 0 to "
        "32, found 40"},
       {"sequence", "valve.play:3: fault in game code: FaultyValve on \"valve\", in timed sequence:",
@@ -174,9 +170,10 @@ TEST_F(GameFaults, AMisspeltNameFaultsAtTheLineThatAskedForIt) {
     sendMessage(&s10, "sail", how);  // no frame runs: the fault is there at once
     std::vector<Fault> told = faults().take();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].where, "Ship on \"s10\", in sail, at tests/unit/faults_test.cpp:" +
-                                 std::to_string(ship.line));
+    EXPECT_EQ(told[0].where, "Ship on \"s10\", in sail");
     EXPECT_EQ(told[0].what.substr(0, std::string(what[how]).size()), what[how]);
+    const std::string at = "; asked at tests/unit/faults_test.cpp:" + std::to_string(ship.line);
+    EXPECT_EQ(told[0].what.substr(told[0].what.size() - at.size()), at);
   }
   // The step itself runs, and its misspelt call reaches nobody and says nothing more.
   run(48);
@@ -204,14 +201,15 @@ TEST_F(GameFaults, TheWindowTellsEachFaultOnceAndPlaysOn) {
   sendMessage(&valve, "close");
   std::string told = ::testing::internal::GetCapturedStderr();
   faults().tellOnStandardError(false);
-  const std::string at = "outside any operation, at tests/unit/faults_test.cpp:";
-  EXPECT_EQ(told, "derrick: fault in game code: " + at + std::to_string(line) +
-                      ": sent \"shut\" to \"valve\", but no component of \"valve\" has the "
-                      "operation \"shut\" (it offers act, open)\n"
-                      "derrick: fault in game code: " +
-                      at + std::to_string(line + 1) +
-                      ": sent \"close\" to \"valve\", but no component of \"valve\" has the "
-                      "operation \"close\" (it offers act, open)\n");
+  const std::string at = "; asked at tests/unit/faults_test.cpp:";
+  EXPECT_EQ(told,
+            "derrick: fault in game code: outside any operation: sent \"shut\" to \"valve\", but "
+            "no component of \"valve\" has the operation \"shut\" (it offers act, open)" +
+                at + std::to_string(line) +
+                "\nderrick: fault in game code: outside any operation: sent \"close\" to "
+                "\"valve\", but no component of \"valve\" has the operation \"close\" (it offers "
+                "act, open)" +
+                at + std::to_string(line + 1) + "\n");
   EXPECT_FALSE(faults().any());  // told, not kept: nothing fails the game
 }
 
