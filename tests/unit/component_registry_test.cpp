@@ -32,8 +32,8 @@ TEST(ComponentRegistry, RefusesANameRegisteredTwiceAndKeepsTheFirst) {
 
 TEST(ComponentRegistryDeathTest, ATypeRegisteredTwiceStopsTheGameNamingIt) {
   auto pump = [] { return std::unique_ptr<Component>(std::make_unique<Pump>()); };
-  EXPECT_DEATH(registerComponentType("SpriteButton", pump),
-               "the component type \"SpriteButton\" is registered twice");
+  EXPECT_DEATH_IF_SUPPORTED(registerComponentType("SpriteButton", pump),
+                            "the component type \"SpriteButton\" is registered twice");
 }
 
 }  // namespace
