@@ -160,8 +160,8 @@ TEST_F(GameFaults, AMisspeltNameFaultsAtTheLineThatAskedForIt) {
   Ship& ship = s10.add<Ship>();
   frames(1);
   const char* what[] = {
-      "asked for a move tween of \"s10\" calling \"stopShp\" at its end, but no component of "
-      "\"s10\" has the operation \"stopShp\" (it offers stopShip, sail)",
+      ("asked for a move tween of \"s10\" calling \"stopShp\" at its end, but no component of "
+       "\"s10\" has the operation \"stopShp\" (it offers stopShip, sail)"),
       "asked for a delayed call of \"stopShp\", which Ship does not have",
       "sent \"stopShp\" to \"s10\", but no component of \"s10\" has the operation \"stopShp\"",
   };
