@@ -17,6 +17,7 @@
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/page.h"
+#include "platform/strings.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
 
@@ -46,6 +47,22 @@ std::filesystem::path assetsFolder(const Options& o, const char* executable) {
     return {};
   }
   return assets;
+}
+
+// The game's words, in the language asked for or the device's; false, with the reason on
+// standard error, when they cannot be read.
+bool loadWords(const Options& o, const std::filesystem::path& assets) {
+  const std::string wanted = o.language ? *o.language : deviceLanguage();
+  std::string why;
+  if (!strings().load(assets / "strings", wanted, &why)) {
+    std::fprintf(stderr, "derrick: the game's words cannot be read: %s\n", why.c_str());
+    return false;
+  }
+  if (o.language && strings().language() == Strings::kEnglish &&
+      o.language->substr(0, o.language->find('-')) != Strings::kEnglish)
+    std::fprintf(stderr, "derrick: --lang %s: the game has no words in it; they are in English\n",
+                 o.language->c_str());
+  return true;
 }
 
 // The play script, read before anything starts (a recorded session is replayed as it was
@@ -168,6 +185,7 @@ int runGame(const Options& given, const char* executable) {
   std::filesystem::path assets = assetsFolder(o, executable);
   if (assets.empty()) return 2;
   setAssetsDir(assets);
+  if (!loadWords(o, assets)) return 2;
   std::optional<PlayScript> script;
   if (!readScript(o, script)) return 2;
 
