@@ -1,8 +1,7 @@
 // A finger that does only what the idle hint's hand shows: the play scripts' `follow-hint`
 // and the condition `hint "NAME"` (docs/play-scripts.md, "Extension: following the hand").
-#include <sstream>
-
 #include "app/play_script_runner.h"
+#include "app/play_script_words.h"
 #include "kit/idle_hint.h"
 #include "platform/camera.h"
 
@@ -19,17 +18,15 @@ bool pressing(const IdleHint& hint) {
   return hint.step().kind == IdleHint::Kind::Press || hint.step().kind == IdleHint::Kind::Either;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
 }  // namespace
 
-PlayScriptRunner::Verdict PlayScriptRunner::hintVerdict(const Condition& c) {
+PlayScriptRunner::Verdict PlayScriptRunner::hintVerdict(const conditions::Hint& c) {
   Verdict v;
   IdleHint* hint = handInScene(engine_.world());
   GameObject* at = hint ? hint->pointsAt() : nullptr;
-  v.holds = at && at->name() == c.names[0];
+  v.holds = at && at->name() == c.name;
   v.found = !hint ? "no idle hint in the scene"
-            : at  ? "the hand pointing at " + quoted(at->name())
+            : at  ? "the hand pointing at " + inQuotes(at->name())
                   : "the hand showing nothing";
   return v;
 }
@@ -55,46 +52,41 @@ long PlayScriptRunner::actOnHint(long late, int line) {
   hintShown_ = {};
   hintShownFor_ = 0;
   const Vec2 at = toScreen(Actions::pointOf(*thing), line);
-  needOnScreen(at, "what the hand points at, " + quoted(thing->name()) + ",", line);
+  needOnScreen(at, "what the hand points at, " + inQuotes(thing->name()) + ",", line);
   if (press) {
     pressAt(at);
     step();
-    engine_.input().touch(0, TouchPhase::Ended, pointer_);
-    pressed_ = false;
-    step();
+    releaseHere();
     return 2;
   }
   GameObject* target = engine_.world().resolve(hint->step().target);
   if (!target) return 0;
   const Vec2 to = toScreen(Actions::pointOf(*target), line);
-  needOnScreen(to, "where the hand takes " + quoted(thing->name()), line);
+  needOnScreen(to, "where the hand takes " + inQuotes(thing->name()), line);
   dragAlong(at, to, IdleHint::kTravel);
   return framesFor(IdleHint::kTravel) + 3;
 }
 
-void PlayScriptRunner::followHint(const Command& c) {
+void PlayScriptRunner::run(const commands::FollowHint& c, int line) {
   const double limit = c.within.value_or(60);
   const long frames = framesFor(limit);
-  const long late = c.numbers.empty() ? -1 : framesFor(c.numbers[0]);
+  const long late = c.late ? framesFor(*c.late) : -1;
   hintShown_ = {};
   hintShownFor_ = 0;
   long spent = 0;
-  Verdict v = check(*c.condition);
+  Verdict v = check(c.condition);
   while (!v.holds && spent < frames) {
-    long used = actOnHint(late, c.line);
+    long used = actOnHint(late, line);
     if (used == 0) {
       step();
       used = 1;
     }
     spent += used;
-    v = check(*c.condition);
+    v = check(c.condition);
   }
-  if (!v.holds) {
-    std::ostringstream limitText;
-    limitText << limit;
-    fail(c.line, "followed the hand for " + limitText.str() + " s until " +
-                     describe(*c.condition) + ", found " + v.found);
-  }
+  if (!v.holds)
+    fail(line, "followed the hand for " + num(limit) + " s until " + describe(c.condition) +
+                   ", found " + v.found);
 }
 
 }  // namespace derrick

@@ -3,7 +3,7 @@
 #include "kit/drag_base.h"
 #include "kit/idle_hint.h"
 #include "kit/jolt.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick {
 

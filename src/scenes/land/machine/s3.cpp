@@ -4,7 +4,7 @@
 
 #include "kit/idle_hint.h"
 #include "kit/not_yet.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/land/collision_script.h"
 #include "scenes/land/machine/machine_at_work.h"
 #include "scenes/land/machine/s3_drag.h"

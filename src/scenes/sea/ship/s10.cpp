@@ -10,7 +10,7 @@
 #include "kit/left_arrow_effect.h"
 #include "kit/picture.h"
 #include "kit/sprite_button.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/world.h"
 #include "shell/scene_table.h"
 

@@ -2,7 +2,7 @@
 
 #include "kit/idle_hint.h"
 #include "kit/signal_survey.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 #include "shell/scene_table.h"
 
