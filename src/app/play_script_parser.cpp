@@ -267,14 +267,18 @@ ScriptPoint point(Line& l, const char* x = "x", const char* y = "y") {
 namespace c = commands;
 
 void read(Line& l, c::Wait& w) { w.seconds = l.seconds("seconds"); }
-void read(Line& l, c::WaitUntil& w) {
-  // A last "within T" belongs to the wait.
+// A last "within T" of a line belongs to the command (a wait's, a follow's), not to its
+// condition: it is taken off the line.
+std::optional<double> lastWithin(Line& l) {
   size_t n = l.tokens.size();
-  if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
-    Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
-    w.within = tail.seconds("seconds after within");
-    l.tokens.resize(n - 2);
-  }
+  if (n < 2 || l.tokens[n - 2].quoted || l.tokens[n - 2].text != "within") return std::nullopt;
+  Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
+  const double seconds = tail.seconds("seconds after within");
+  l.tokens.resize(n - 2);
+  return seconds;
+}
+void read(Line& l, c::WaitUntil& w) {
+  w.within = lastWithin(l);
   w.condition = condition(l);
 }
 void read(Line& l, c::Expect& e) { e.condition = condition(l); }
@@ -338,13 +342,7 @@ void read(Line& l, c::Load& load) {
 }
 void read(Line&, c::Quit&) {}
 void read(Line& l, c::FollowHint& f) {
-  // A last "within T" belongs to the command.
-  size_t n = l.tokens.size();
-  if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
-    Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
-    f.within = tail.seconds("seconds after within");
-    l.tokens.resize(n - 2);
-  }
+  f.within = lastWithin(l);
   if (l.peekWord("late")) {
     ++l.at;
     f.late = l.seconds("seconds after late");

@@ -89,7 +89,7 @@ class PlayScriptRunner {
   int listener_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;
-  int line_ = 0;  // the command running
+  int line_ = 0;           // the command running
   ObjectId hintShown_;     // what the hand was last seen pointing at
   long hintShownFor_ = 0;  // frames it has pointed there
 };

@@ -46,7 +46,7 @@ class IdleHint : public Script {
   struct Step {
     Kind kind = Kind::Nothing;
     ObjectId thing;
-    ObjectId target;  // where the thing goes; for a choice, the other button
+    ObjectId target;   // where the thing goes; for a choice, the other button
     bool now = false;  // shown at once, without the patience
     friend bool operator==(const Step&, const Step&) = default;
   };
