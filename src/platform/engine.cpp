@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/faults.h"
+#include "platform/layout.h"
 #include "platform/load_fault_screen.h"
 #include "platform/messages.h"
 
@@ -27,7 +28,7 @@ DebugLog& debugLogger() { return current->log(); }
 Settings& storedSettings() { return current->settings(); }
 void debugLog(std::string_view text) { current->log().write(text); }
 
-Engine::Engine() : sceneSerial_(++scenesMade) {
+Engine::Engine() : layouts_(std::make_unique<LayoutLoader>()), sceneSerial_(++scenesMade) {
   current = this;
   faults().clear();
   setCurrentWorld(&world_);
@@ -59,7 +60,7 @@ std::unique_ptr<Engine::LoadJob> Engine::beginLoad(int index) {
   job->index = index;
   job->old = world_.sceneRoots();
   // Every scene has its layout: one that is missing is refused like one that is broken.
-  std::optional<std::filesystem::path> file = layouts_.sceneFile(index);
+  std::optional<std::filesystem::path> file = layouts_->sceneFile(index);
   if (!file) {
     char pattern[16];
     std::snprintf(pattern, sizeof pattern, "%02d-*.json", index);
@@ -72,7 +73,7 @@ std::unique_ptr<Engine::LoadJob> Engine::beginLoad(int index) {
 
 bool Engine::advance(LoadJob& job) {
   if (!job.build) {
-    job.build = layouts_.beginBuild(job.file, world_);  // the file read: a piece of its own
+    job.build = layouts_->beginBuild(job.file, world_);  // the file read: a piece of its own
     return false;
   }
   if (!job.build->step()) return false;

@@ -30,7 +30,8 @@ class BoxCollider : public Component {
   bool isTrigger = false;
   int layer = 0;  // rays hit higher layers first (the services' overlays are layer 1)
 
-  // Width and height of the object's sprite (as a collider added to a sprite would take).
+  // Width and height of the object's sprite, over its picture (as a collider added to a
+  // sprite would take); a layout's collider without a size takes it once the scene is built.
   void fitToSprite();
   void configure(FieldReader& f) override;
 
@@ -45,6 +46,8 @@ class BoxCollider : public Component {
   // Distance along the ray to the box, if it hits.
   std::optional<float> raycast(const Ray& ray, float maxDistance = 1e8f) const;
   bool sizeSet = false;
+  bool centerSet = false;
+  bool fitsSprite = false;  // laid out without a size: it takes its sprite's
 };
 
 class Rigidbody : public Component {
@@ -90,7 +93,18 @@ class Physics {
     bool body;
     int c0 = 0, r0 = 0, c1 = 0, r1 = 0;  // the grid cells it lies in
   };
+  // The cells the boxes are sorted into: over their extent, twice a box's size each.
+  struct Grid {
+    float x0 = 0, y0 = 0, kx = 1, ky = 1;  // cells per unit on each axis
+    int columns = 1, rows = 1;
+    int column(float x) const;
+    int row(float y) const;
+  };
   void findPairs();
+  Grid gridOverBoxes() const;
+  void sortIntoCells(const Grid& grid);
+  void testCells(const Grid& grid);
+  void testPair(uint32_t i, uint32_t j);
   struct Event {
     ComponentRef a, b;
     bool enter;

@@ -4,7 +4,7 @@
 
 #include "kit/idle_hint.h"
 #include "kit/scale_btn_effect.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 #include "platform/services.h"
 #include "scenes/land/collision_script.h"
@@ -18,7 +18,6 @@ DERRICK_COMPONENT(s1);
 
 namespace {
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 GameManager& gm() { return GameManager::Instance(); }
 
 // Where the drill waits on each half of the site, and where the camera looks.
@@ -73,7 +72,6 @@ void s1::start() {
   IdleHint::awaitNothing();  // the drill comes in by itself
   firtBatchWires = false;
   secBatchWires = false;
-  checkFreq = 0;
   moveTo("drill",
          thenHere("dragDrill").x(kDrillRestLeft).y(kDrillY).time(1).ease(Ease::easeOutBounce));
   disableButton("on");

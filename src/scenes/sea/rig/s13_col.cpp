@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/sea/rig/s13.h"
 #include "scenes/sea/rig/s13_drag.h"
 #include "shell/game_manager.h"
@@ -10,10 +10,6 @@
 namespace derrick {
 
 DERRICK_COMPONENT(s13_col);
-
-namespace {
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-}  // namespace
 
 void s13_col::onTriggerEnter(BoxCollider& other) {
   GameObject& thing = other.object();
