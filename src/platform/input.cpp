@@ -36,6 +36,7 @@ void Input::beginFrame() {
   // Take events until one would undo what this frame already saw (a release after a press
   // of the same frame): that one waits for the next frame.
   bool backPressed = false;
+  const bool backWasHeld = backHeld_;
   while (!queue_.empty()) {
     Event e = queue_.front();
     if (e.kind == Event::MouseButton) {
@@ -68,6 +69,7 @@ void Input::beginFrame() {
     }
     queue_.pop_front();
   }
+  backDown_ = backHeld_ && !backWasHeld;
 
   // The primary pointer follows the first finger that went down, else the mouse.
   primaryDown_ = primaryUp_ = false;
@@ -95,7 +97,7 @@ void Input::clear() {
   queue_.clear();
   touches_.clear();
   mouseHeld_ = mouseDown_ = mouseUp_ = false;
-  backHeld_ = false;
+  backHeld_ = backDown_ = false;
   primaryFinger_.reset();
 }
 

@@ -103,9 +103,14 @@ TEST(SdlInput, HiDpiBackKeyAndCancel) {
     events.handle(key(true, k, true));  // a held key repeats: still one press
     input.beginFrame();
     EXPECT_TRUE(input.backHeld());
+    EXPECT_TRUE(input.backWentDown());
+    input.beginFrame();  // still held: it went down once
+    EXPECT_TRUE(input.backHeld());
+    EXPECT_FALSE(input.backWentDown());
     events.handle(key(false, k));
     input.beginFrame();
     EXPECT_FALSE(input.backHeld());
+    EXPECT_FALSE(input.backWentDown());
   }
   EXPECT_FALSE(events.handle(key(true, SDLK_a)));
   // Pressed and let go between two frames: one frame held all the same.
@@ -113,6 +118,7 @@ TEST(SdlInput, HiDpiBackKeyAndCancel) {
   events.handle(key(false, SDLK_ESCAPE));
   input.beginFrame();
   EXPECT_TRUE(input.backHeld());
+  EXPECT_TRUE(input.backWentDown());
   input.beginFrame();
   EXPECT_FALSE(input.backHeld());
 
