@@ -21,6 +21,16 @@
 
 namespace derrick {
 
+// The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
+// otherwise they record and trace the requests.
+void useGameServices(bool adsOverlay, uint32_t rateSeed) {
+  static RateDialog rateDialog;
+  rateDialog.seed(rateSeed);
+  setRatePrompt(&rateDialog);
+  static OverlayAds overlayAds;
+  if (adsOverlay) setAds(&overlayAds);
+}
+
 int runGame(const Options& given, const char* executable) {
   Options o = given;
   // The running executable itself, wherever it was started from (argv[0] may be a bare
@@ -103,13 +113,7 @@ int runGame(const Options& given, const char* executable) {
                      engine.settings().values()});
   }
 
-  // The rate prompt is the game's own dialog; the ads draw placeholders only when asked to,
-  // otherwise they record and trace the requests.
-  static RateDialog rateDialog;
-  rateDialog.seed(o.headless || o.record ? o.seed : std::random_device{}());
-  setRatePrompt(&rateDialog);
-  static OverlayAds overlayAds;
-  if (o.adsOverlay) setAds(&overlayAds);
+  useGameServices(o.adsOverlay, o.headless || o.record ? o.seed : std::random_device{}());
 
   // The window tells each fault of the game's code once and plays on; headless runs keep
   // them so that the run fails.

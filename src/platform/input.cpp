@@ -36,7 +36,7 @@ void Input::beginFrame() {
   // Take events until one would undo what this frame already saw (a release after a press
   // of the same frame): that one waits for the next frame.
   bool backPressed = false;
-  const bool backWasHeld = backHeld_;
+  backDown_ = false;
   while (!queue_.empty()) {
     Event e = queue_.front();
     if (e.kind == Event::MouseButton) {
@@ -50,6 +50,8 @@ void Input::beginFrame() {
       // A press and its release between two frames (a quick tap of the key, a slow page)
       // is still one frame of the key held.
       if (!e.down && backPressed) break;
+      // Let go and pressed again between two frames: a new press all the same.
+      if (e.down && !backHeld_) backDown_ = true;
       backPressed = backPressed || e.down;
       backHeld_ = e.down;
     } else {
@@ -69,7 +71,6 @@ void Input::beginFrame() {
     }
     queue_.pop_front();
   }
-  backDown_ = backHeld_ && !backWasHeld;
 
   // The primary pointer follows the first finger that went down, else the mouse.
   primaryDown_ = primaryUp_ = false;

@@ -123,11 +123,12 @@ void HomeButton::update() {
   showRing();
 }
 
-// At rest no ring; asking, it beats; held, it closes in on the button until it goes.
+// At rest no ring (nothing at all: scale 0); asking, it beats; held, it closes in on the
+// button until it goes.
 void HomeButton::showRing() {
   GameObject* ring = child("HomeRing");
   if (!ring) return;
-  float scale = 1, alpha = 0;
+  float scale = 0, alpha = 0;
   if (holding_ && !leaving_) {
     scale = kHoldFrom + (kHoldTo - kHoldFrom) * std::min(held_ / kHoldTime, 1.0f);
     alpha = 1;

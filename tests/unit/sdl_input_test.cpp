@@ -121,6 +121,16 @@ TEST(SdlInput, HiDpiBackKeyAndCancel) {
   EXPECT_TRUE(input.backWentDown());
   input.beginFrame();
   EXPECT_FALSE(input.backHeld());
+  // Held, then let go and pressed again between two frames: a second press.
+  events.handle(key(true, SDLK_ESCAPE));
+  input.beginFrame();
+  events.handle(key(false, SDLK_ESCAPE));
+  events.handle(key(true, SDLK_ESCAPE));
+  input.beginFrame();
+  EXPECT_TRUE(input.backHeld());
+  EXPECT_TRUE(input.backWentDown());
+  events.handle(key(false, SDLK_ESCAPE));
+  input.beginFrame();
 
   // The app goes away mid-gesture: the finger is cancelled, the mouse let go.
   events.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
