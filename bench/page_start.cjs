@@ -8,14 +8,17 @@
 //   it.
 // - unthrottled: the first frame after the wasm has started (code compiled, files and
 //   settings loaded) and after the page began loading, cold and warm.
+// - with DERRICK_LIGHTHOUSE (Lighthouse's cli/index.js, as ./run.sh test caches it):
+//   Lighthouse's mobile performance score and its figures (its own simulated slow phone).
 // Minimum / median / maximum of several runs.
 //
 //   NODE_PATH=~/.cache/derrick-web/playwright-core-VERSION/node_modules \
-//   DERRICK_PAGE=build-web/page node bench/page_start.cjs [RUNS] [SLOW-RUNS]
+//   DERRICK_PAGE=build-web/page [DERRICK_LIGHTHOUSE=...] node bench/page_start.cjs [RUNS] [SLOW-RUNS]
 "use strict";
 
 const path = require("node:path");
 const { serve, stop, open, launch } = require("../tests/web/harness.cjs");
+const { lighthouse } = require("../tests/web/lighthouse.cjs");
 
 const runs = Number(process.argv[2] || 7);
 const slowRuns = Number(process.argv[3] || 3);
@@ -26,7 +29,7 @@ const slowCpu = 4;
 
 function figures(name, values, unit = "ms") {
   const v = [...values].sort((a, b) => a - b);
-  const f = (x) => (unit === "ms" ? `${Math.round(x)} ms` : `${(x / 1000).toFixed(2)} s`);
+  const f = (x) => (unit === "ms" ? `${Math.round(x)} ms` : unit === "s" ? `${(x / 1000).toFixed(2)} s` : `${+x.toFixed(3)}`);
   console.log(`${name.padEnd(44)} min ${f(v[0])}  median ${f(v[v.length >> 1])}  max ${f(v[v.length - 1])}`);
 }
 
@@ -112,5 +115,17 @@ async function playable(game) {
   figures("warm: first frame after wasm start", warm.wasm);
   figures("warm: first frame after page start", warm.page);
   await browser.close();
+
+  if (process.env.DERRICK_LIGHTHOUSE) {
+    const metrics = { score: [], "first-contentful-paint": [], "largest-contentful-paint": [], "total-blocking-time": [], "speed-index": [], "cumulative-layout-shift": [] };
+    for (let i = 0; i < slowRuns; ++i) {
+      const report = await lighthouse(url, ["performance"]);
+      metrics.score.push(report.categories.performance.score * 100);
+      for (const id of Object.keys(metrics).slice(1)) metrics[id].push(report.audits[id].numericValue);
+    }
+    figures("Lighthouse mobile: performance score", metrics.score, "");
+    for (const id of Object.keys(metrics).slice(1))
+      figures(`Lighthouse mobile: ${id}`, metrics[id], id === "cumulative-layout-shift" ? "" : "ms");
+  }
   await stop(server);
 })();

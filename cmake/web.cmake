@@ -42,9 +42,11 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
 set(WEB_LIB ${DERRICK_WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_compile_options(PkgConfig::SDL2 INTERFACE -I${DERRICK_WEB_PREFIX}/include/SDL2)
+# The page links SDL's leaner copy (a target whose DERRICK_PAGE_SDL property is on).
 target_link_libraries(PkgConfig::SDL2 INTERFACE
   ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_ttf.a
-  ${WEB_LIB}/libfreetype.a ${WEB_LIB}/libSDL2.a)
+  ${WEB_LIB}/libfreetype.a
+  $<IF:$<BOOL:$<TARGET_PROPERTY:DERRICK_PAGE_SDL>>,${WEB_LIB}/libSDL2-page.a,${WEB_LIB}/libSDL2.a>)
 
 # The command-line programs run under node and see the host's files.
 set(WEB_NODE_LINK -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
@@ -93,7 +95,7 @@ function(derrick_web_targets)
   # The page's code: linked into page-build/, the site made from it in page/.
   add_executable(derrick_page src/app/page_main.cpp)
   target_link_libraries(derrick_page PRIVATE ${DERRICK_LAYERS})
-  set_target_properties(derrick_page PROPERTIES OUTPUT_NAME derrick
+  set_target_properties(derrick_page PROPERTIES OUTPUT_NAME derrick DERRICK_PAGE_SDL ON
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page-build)
   target_link_options(derrick_page PRIVATE -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall" --pre-js ${WEB_DIR}/page-module.js)

@@ -116,8 +116,11 @@ cmake_build() { # cmake_build NAME SOURCE-DIR [options...]
 }
 
 # The game draws through SDL's renderer, plays through its audio and reads touches, the
-# mouse and keys: SDL's own configuration for emscripten has all of it (web/sdl2).
-cmake_build sdl2 "$here/sdl2" -DSDL2_SOURCE="$(unpack libsdl2)"
+# mouse and keys: SDL's own configuration for emscripten has all of it (web/sdl2); the page
+# links a leaner copy of it (libSDL2-page.a).
+sdl2=$(unpack libsdl2)
+cmake_build sdl2 "$here/sdl2" -DSDL2_SOURCE="$sdl2"
+cmake_build sdl2-page "$here/sdl2" -DSDL2_SOURCE="$sdl2" -DSDL2_LEAN=ON
 # Of freetype's font drivers and renderers only what the game's TrueType fonts need: the
 # TrueType driver, its tables and the anti-aliased renderer (the rest is never linked).
 freetype=$(unpack freetype)
