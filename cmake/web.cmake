@@ -97,7 +97,10 @@ function(derrick_web_targets)
   target_link_libraries(derrick_page PRIVATE ${DERRICK_LAYERS})
   set_target_properties(derrick_page PROPERTIES OUTPUT_NAME derrick DERRICK_PAGE_SDL ON
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page-build)
+  # The GL context enables no WebGL extension it is not asked for (enabling them all costs
+  # the start-up a tenth of a second on a slow phone; SDL draws with none).
   target_link_options(derrick_page PRIVATE -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall" --pre-js ${WEB_DIR}/page-module.js)
   set_property(TARGET derrick_page APPEND PROPERTY LINK_DEPENDS
                ${WEB_DIR}/page-module.js ${WEB_DIR}/library-functions.json)
