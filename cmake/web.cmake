@@ -43,10 +43,12 @@ set(WEB_LIB ${DERRICK_WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_compile_options(PkgConfig::SDL2 INTERFACE -I${DERRICK_WEB_PREFIX}/include/SDL2)
 # The page links SDL's leaner copy (a target whose DERRICK_PAGE_SDL property is on).
-target_link_libraries(PkgConfig::SDL2 INTERFACE
-  ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_ttf.a
-  ${WEB_LIB}/libfreetype.a
-  $<IF:$<BOOL:$<TARGET_PROPERTY:DERRICK_PAGE_SDL>>,${WEB_LIB}/libSDL2-page.a,${WEB_LIB}/libSDL2.a>)
+set(WEB_LIBRARIES ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_ttf.a
+    ${WEB_LIB}/libfreetype.a)
+set(WEB_SDL ${WEB_LIB}/libSDL2.a)
+set(WEB_PAGE_SDL ${WEB_LIB}/libSDL2-page.a)
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${WEB_LIBRARIES}
+  $<IF:$<BOOL:$<TARGET_PROPERTY:DERRICK_PAGE_SDL>>,${WEB_PAGE_SDL},${WEB_SDL}>)
 
 # The command-line programs run under node and see the host's files.
 set(WEB_NODE_LINK -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
@@ -119,17 +121,29 @@ function(derrick_web_targets)
     DEPENDS ${staged}/stamp ${WEB_DIR}/pack-assets.py
     COMMENT "Packing the page's assets"
     VERBATIM)
-  # The page around them, its pictures, and the service worker that names every file of
-  # this build, each file also compressed.
+  # The page around them: its credits (the notices of every library linked in, emscripten's
+  # runtime, the header-only json library and the cut fonts, from their packages), its
+  # words, its pictures, and the service worker that names every file of this build, each
+  # file also compressed.
   file(GLOB page_sources CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
+  file(GLOB string_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/strings/*.json)
+  set(credit_args "")
+  foreach(library ${WEB_LIBRARIES} ${WEB_PAGE_SDL})
+    list(APPEND credit_args --library ${library})
+  endforeach()
   set(menu_art ${CMAKE_CURRENT_SOURCE_DIR}/assets/sprites/menu)
   set(env_art ${CMAKE_CURRENT_SOURCE_DIR}/assets/sprites/env)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/page/sw.js
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/notices.py page
+            ${CMAKE_BINARY_DIR}/page-build/credits.txt --prefix ${DERRICK_WEB_PREFIX} ${credit_args}
+            --file /usr/include/nlohmann/json.hpp --file /usr/share/emscripten/emcc.py
+            --fonts ${staged}/font-origins.txt
     COMMAND ${WEB_DIR}/finish-page.sh ${WEB_DIR} ${CMAKE_BINARY_DIR}/page-build
             ${CMAKE_CURRENT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/page
     DEPENDS derrick_page ${packs} ${page_sources} ${WEB_DIR}/finish-page.sh
             ${WEB_DIR}/page-pictures.py ${WEB_DIR}/service-worker.js
+            ${WEB_DIR}/page-words.py ${CMAKE_CURRENT_SOURCE_DIR}/tools/notices.py ${string_tables}
             ${menu_art}/backdrop.svg ${menu_art}/logo.svg ${env_art}/sun.svg ${env_art}/cloud.svg
     COMMENT "Finishing the page"
     VERBATIM)

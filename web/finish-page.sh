@@ -5,7 +5,8 @@
 # (FILE.br, FILE.gz) for a host to send as it is (web/serve.py, docs/web.md).
 #   web/finish-page.sh WEB-DIR BUILT-DIR ASSETS-DIR PAGE-DIR
 # BUILT-DIR holds the linked derrick.js and derrick.wasm and the packed assets,
-# derrick.data (what the first frame needs) and sounds.data (web/pack-assets.py).
+# derrick.data (what the first frame needs) and sounds.data (web/pack-assets.py), and the
+# credits (tools/notices.py).
 set -eu
 web=$1
 built=$2
@@ -46,9 +47,18 @@ maskable=$(named "$pictures/icon-maskable-512.png" icon-maskable-512 png)
 icon180=$(named "$pictures/icon-180.png" icon-180 png)
 rm -rf "$pictures"
 
+sed -e "s|@ICON_192@|$icon192|" -e "s|@ICON_512@|$icon512|" -e "s|@ICON_MASKABLE@|$maskable|" \
+  "$web/page/manifest.webmanifest" >"$work/manifest.webmanifest"
+# The page's words (named after their content) and manifests in every language of the game.
+manifests=$(python3 "$web/page-words.py" "$web/.." "$work" | sed 's/words\.js//')
+wordsjs=$(named "$work/words.js" words js)
+rm "$work/words.js"
+# The credits, fetched only when read.
+cp "$built/credits.txt" "$work/credits.txt"
+
 # A new build is a new version: the worker keeps the files of the one it was made with.
-version=$(printf '%s\n' "$js" "$wasm" "$pack" "$sounds" "$picture" "$iconsvg" "$icon192" "$icon512" "$maskable" \
-  "$icon180" | sha256sum | cut -c1-16)
+version=$(printf '%s\n' "$js" "$wasm" "$pack" "$sounds" "$picture" "$iconsvg" "$icon192" "$icon512" \
+  "$maskable" "$icon180" "$wordsjs" | sha256sum | cut -c1-16)
 build="{\"version\": \"$version\", \"js\": {\"name\": \"$js\", \"size\": $(size_of "$built/derrick.js")}, \
 \"wasm\": {\"name\": \"$wasm\", \"size\": $(size_of "$built/derrick.wasm")}, \
 \"data\": {\"name\": \"$pack\", \"size\": $(size_of "$built/derrick.data")}, \
@@ -57,14 +67,13 @@ sed "s|@BUILD@|$build|" "$web/page/page.js" >"$work/page.js"
 script=$(named "$work/page.js" page js)
 rm "$work/page.js"
 
-sed -e "s|@PAGE_JS@|$script|" -e "s|@DERRICK_JS@|$js|" -e "s|@WASM@|$wasm|" -e "s|@DATA@|$pack|" \
-  -e "s|@PICTURE@|$picture|" -e "s|@ICON_SVG@|$iconsvg|" -e "s|@ICON_180@|$icon180|" \
+sed -e "s|@PAGE_JS@|$script|" -e "s|@WORDS_JS@|$wordsjs|" -e "s|@DERRICK_JS@|$js|" -e "s|@WASM@|$wasm|" \
+  -e "s|@DATA@|$pack|" -e "s|@PICTURE@|$picture|" -e "s|@ICON_SVG@|$iconsvg|" -e "s|@ICON_180@|$icon180|" \
   "$web/page/index.html" >"$work/index.html"
-sed -e "s|@ICON_192@|$icon192|" -e "s|@ICON_512@|$icon512|" -e "s|@ICON_MASKABLE@|$maskable|" \
-  "$web/page/manifest.webmanifest" >"$work/manifest.webmanifest"
 
 # The page itself is kept under its folder's address ("./"), as it is visited.
-files="./ $script $js $wasm $pack $sounds $picture $iconsvg manifest.webmanifest $icon192 $icon512 $maskable $icon180"
+files="./ $wordsjs $script $js $wasm $pack $sounds $picture $iconsvg manifest.webmanifest $manifests
+  $icon192 $icon512 $maskable $icon180"
 list=$(for f in $files; do printf '"%s", ' "$f"; done)
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%, }|" "$web/service-worker.js" >"$work/sw.js"
 

@@ -97,6 +97,19 @@ unpack() { # unpack SOURCE-PACKAGE: the folder of its upstream sources
   echo "$work/x/$1/$(ls "$work/x/$1" | head -n 1)"
 }
 
+# What each library came from, for the page's credits: the source package's debian/copyright
+# in share/doc/PACKAGE/, and a line "LIBRARY PACKAGE VERSION" for each library a build put
+# in the prefix in share/doc/libraries.txt.
+notices() { # notices BUILD-NAME SOURCE-PACKAGE
+  v=$(printf '%s' "$versions" | sed -n "s/^$2=//p")
+  mkdir -p "$prefix/share/doc/$2"
+  tar -xOf "$(ls "$work/src/$2"_*.debian.tar.* | head -n 1)" debian/copyright \
+    >"$prefix/share/doc/$2/copyright"
+  grep '\.a$' "$work/build/$1/install_manifest.txt" | while read -r lib; do
+    printf '%s %s %s\n' "$(basename "$lib")" "$2" "$v" >>"$prefix/share/doc/libraries.txt"
+  done
+}
+
 # The libraries the page carries are built for size; GoogleTest, which runs under node only,
 # for speed (below).
 flags="-Oz"
@@ -120,17 +133,26 @@ cmake_build() { # cmake_build NAME SOURCE-DIR [options...]
 # links a leaner copy of it (libSDL2-page.a).
 sdl2=$(unpack libsdl2)
 cmake_build sdl2 "$here/sdl2" -DSDL2_SOURCE="$sdl2"
+notices sdl2 libsdl2
 cmake_build sdl2-page "$here/sdl2" -DSDL2_SOURCE="$sdl2" -DSDL2_LEAN=ON
-# Of freetype's font drivers and renderers only what the game's TrueType fonts need: the
-# TrueType driver, its tables and the anti-aliased renderer (the rest is never linked).
+notices sdl2-page libsdl2
+# Of freetype's font drivers and renderers only what the game's fonts need: TrueType
+# (DejaVu Sans) and CFF (Noto Sans CJK) with what CFF reads its glyphs with, their tables and
+# the anti-aliased renderer (the rest, Type 1, PFR, BDF, PCF, Windows fonts, the auto-hinter
+# and the SDF renderers, is never linked).
 freetype=$(unpack freetype)
 cat >"$freetype/include/freetype/config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
 cmake_build freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+notices freetype freetype
 # Art is SVG (nanosvg, inside SDL2_image) and PNG (stb); screenshots are saved as PNG.
 cmake_build sdl2_image "$(unpack libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
@@ -138,13 +160,16 @@ cmake_build sdl2_image "$(unpack libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
+notices sdl2_image libsdl2-image
 # Sounds are WAV and Ogg Vorbis (stb_vorbis, inside SDL2_mixer).
 cmake_build sdl2_mixer "$(unpack libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_MP3=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF \
   -DSDL2MIXER_SAMPLES=OFF
+notices sdl2_mixer libsdl2-mixer
 cmake_build sdl2_ttf "$(unpack libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF
+notices sdl2_ttf libsdl2-ttf
 flags="-O2 -fexceptions"
 # GoogleTest captures standard error into a file made by mkstemp(); under node, emscripten's
 # dup2() onto a file opened read-write loses what is written, so the copy built here

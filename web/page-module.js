@@ -7,6 +7,7 @@
   var settingsDir = "/settings";
   var page = Module["derrickPage"] || {};
   Module["arguments"] = ["--settings", settingsDir];
+  if (Module["derrickLanguage"]) Module["arguments"].push("--lang", Module["derrickLanguage"]);
 
   // The code, compiled while it downloaded.
   if (page.code) {
