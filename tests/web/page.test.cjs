@@ -168,14 +168,17 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
       assert.ok(!sent.has(r.path), `${r.path} was sent twice`);
       sent.set(r.path, r);
     }
-    // Everything the build made compressed went out compressed; every file of the build's
-    // list went out.
-    const files = fs.readdirSync(pageDir).filter((f) => !/\.(br|gz)$/.test(f));
-    for (const f of files) {
-      const r = sent.get("/" + (f === "index.html" ? "" : f));
+    // Every file of the build's list (the offline copy's) went out, compressed where the
+    // build made it so.
+    const worker = fs.readFileSync(path.join(pageDir, "sw.js"), "utf8");
+    const listed = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]);
+    for (const name of listed) {
+      const f = name === "./" ? "index.html" : name;
+      const r = sent.get("/" + (name === "./" ? "" : name));
       assert.ok(r, `${f} was never sent`);
       if (fs.existsSync(path.join(pageDir, f + ".br"))) assert.equal(r.encoding, "br", `${f} went out as ${r.encoding}`);
     }
+    const files = fs.readdirSync(pageDir);
     // The files named after their content are kept for good; the others are checked again.
     const wasm = files.find((f) => f.endsWith(".wasm"));
     const answer = await fetch(url + wasm, { headers: { "Accept-Encoding": "gzip" } });
@@ -356,7 +359,7 @@ test("the browser draws the art as the desktop does", { timeout: 120000 }, async
 test("the page and the game follow the browser's language", { timeout: 120000 }, async (t) => {
   const server = await serve(path.resolve(pageDir));
   t.after(() => stop(server));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = server.url;
   const browser = await launch();
   t.after(() => browser.close());
   for (const [locale, lang, dir] of [["ar-EG", "ar", "rtl"], ["pt-PT", "pt-BR", "ltr"], ["sv-SE", "en", "ltr"]]) {
@@ -386,6 +389,7 @@ test("the page and the game follow the browser's language", { timeout: 120000 },
 });
 
 function derrickWordsOf(lang) {
-  const words = fs.readFileSync(path.join(pageDir, "words.js"), "utf8");
+  const script = fs.readdirSync(pageDir).find((f) => /^words\.[0-9a-f]{16}\.js$/.test(f));
+  const words = fs.readFileSync(path.join(pageDir, script), "utf8");
   return JSON.parse(words.slice(words.indexOf("{"), words.lastIndexOf("}") + 1))[lang];
 }
