@@ -111,13 +111,16 @@ function(derrick_web_targets)
     COMMAND ${DERRICK_WASM_OPT} -Oz --converge $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
             -o $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
     VERBATIM)
-  # The assets in two files that the page downloads beside the code: what the first frame
-  # needs, and the sounds, which come after it.
-  set(packs ${CMAKE_BINARY_DIR}/page-build/derrick.data ${CMAKE_BINARY_DIR}/page-build/sounds.data)
+  # The assets in files that the page downloads beside the code: what the first frame
+  # needs; the sounds, which come after it; the fonts for Japanese and Korean, needed in
+  # those languages only.
+  set(built ${CMAKE_BINARY_DIR}/page-build)
+  set(packs ${built}/derrick.data ${built}/sounds.data ${built}/cjk.data)
   add_custom_command(
     OUTPUT ${packs}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page-build
-    COMMAND python3 ${WEB_DIR}/pack-assets.py ${staged}/assets ${packs} sounds
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${built}
+    COMMAND python3 ${WEB_DIR}/pack-assets.py ${staged}/assets ${built}/derrick.data
+            ${built}/sounds.data=sounds/ ${built}/cjk.data=fonts/NotoSansCJK
     DEPENDS ${staged}/stamp ${WEB_DIR}/pack-assets.py
     COMMENT "Packing the page's assets"
     VERBATIM)

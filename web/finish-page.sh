@@ -5,7 +5,8 @@
 # (FILE.br, FILE.gz) for a host to send as it is (web/serve.py, docs/web.md).
 #   web/finish-page.sh WEB-DIR BUILT-DIR ASSETS-DIR PAGE-DIR
 # BUILT-DIR holds the linked derrick.js and derrick.wasm and the packed assets,
-# derrick.data (what the first frame needs) and sounds.data (web/pack-assets.py), and the
+# derrick.data (what the first frame needs), sounds.data and cjk.data (web/pack-assets.py),
+# and the
 # credits (tools/notices.py).
 set -eu
 web=$1
@@ -29,6 +30,7 @@ js=$(named "$built/derrick.js" derrick js)
 wasm=$(named "$built/derrick.wasm" derrick wasm)
 pack=$(named "$built/derrick.data" derrick data)
 sounds=$(named "$built/sounds.data" sounds data)
+cjk=$(named "$built/cjk.data" fonts-cjk data)
 
 # The pictures: the menu's scenery for the loading notice, the icons drawn for their masks.
 pictures="$work/pictures"
@@ -57,12 +59,13 @@ rm "$work/words.js"
 cp "$built/credits.txt" "$work/credits.txt"
 
 # A new build is a new version: the worker keeps the files of the one it was made with.
-version=$(printf '%s\n' "$js" "$wasm" "$pack" "$sounds" "$picture" "$iconsvg" "$icon192" "$icon512" \
+version=$(printf '%s\n' "$js" "$wasm" "$pack" "$sounds" "$cjk" "$picture" "$iconsvg" "$icon192" "$icon512" \
   "$maskable" "$icon180" "$wordsjs" | sha256sum | cut -c1-16)
 build="{\"version\": \"$version\", \"js\": {\"name\": \"$js\", \"size\": $(size_of "$built/derrick.js")}, \
 \"wasm\": {\"name\": \"$wasm\", \"size\": $(size_of "$built/derrick.wasm")}, \
 \"data\": {\"name\": \"$pack\", \"size\": $(size_of "$built/derrick.data")}, \
-\"later\": {\"name\": \"$sounds\", \"size\": $(size_of "$built/sounds.data")}}"
+\"later\": {\"name\": \"$sounds\", \"size\": $(size_of "$built/sounds.data")}, \
+\"cjk\": {\"name\": \"$cjk\", \"size\": $(size_of "$built/cjk.data")}}"
 sed "s|@BUILD@|$build|" "$web/page/page.js" >"$work/page.js"
 script=$(named "$work/page.js" page js)
 rm "$work/page.js"
@@ -72,7 +75,7 @@ sed -e "s|@PAGE_JS@|$script|" -e "s|@WORDS_JS@|$wordsjs|" -e "s|@DERRICK_JS@|$js
   "$web/page/index.html" >"$work/index.html"
 
 # The page itself is kept under its folder's address ("./"), as it is visited.
-files="./ $wordsjs $script $js $wasm $pack $sounds $picture $iconsvg manifest.webmanifest $manifests
+files="./ $wordsjs $script $js $wasm $pack $sounds $cjk $picture $iconsvg manifest.webmanifest $manifests
   $icon192 $icon512 $maskable $icon180"
 list=$(for f in $files; do printf '"%s", ' "$f"; done)
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%, }|" "$web/service-worker.js" >"$work/sw.js"

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Packs the page's assets into the files the page downloads and unpacks itself.
 
-    web/pack-assets.py STAGED-ASSETS-DIR FIRST.data LATER.data LATER-FOLDER...
+    web/pack-assets.py STAGED-ASSETS-DIR FIRST.data LATER.data=PREFIX[,PREFIX]...
 
-FIRST.data holds what the game needs to show its first frame; the files under the
-LATER-FOLDERs (relative to the assets, "sounds") go into LATER.data, which the page
-downloads after the first, while the game already plays: FIRST.data names them, so that
-the game finds them from the start (empty until they arrive).
+FIRST.data holds what the game needs to show its first frame; the files whose paths
+(relative to the assets) start with one of a LATER.data's prefixes ("sounds/",
+"fonts/NotoSansCJK") go into that file instead, which the page downloads when it needs it:
+FIRST.data names them all, so that the game finds them from the start (empty until they
+arrive).
 
 Each file: a 4-byte little-endian length N, N bytes of JSON {"files": [[PATH, START, END],
 ...], "later": [PATH, ...]} (PATH as the game opens it, /assets/...; START and END count
@@ -47,14 +48,22 @@ def write(out, files, later=()):
 
 
 def main():
-    if len(sys.argv) < 4:
-        sys.exit("usage: pack-assets.py STAGED-ASSETS-DIR FIRST.data LATER.data LATER-FOLDER...")
-    root, first, later, folders = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    if len(sys.argv) < 3:
+        sys.exit("usage: pack-assets.py STAGED-ASSETS-DIR FIRST.data LATER.data=PREFIX[,PREFIX]...")
+    root, first = sys.argv[1], sys.argv[2]
+    groups = []
+    for arg in sys.argv[3:]:
+        out, _, prefixes = arg.partition("=")
+        groups.append((out, prefixes.split(","), []))
     now, after = [], []
     for full, rel in listed(root):
-        (after if any(rel.startswith(d.rstrip("/") + "/") for d in folders) else now).append((full, rel))
+        group = next((g for g in groups if any(rel.startswith(p) for p in g[1])), None)
+        (group[2] if group else now).append((full, rel))
+        if group:
+            after.append((full, rel))
     write(first, now, after)
-    write(later, after)
+    for out, _, files in groups:
+        write(out, files)
 
 
 if __name__ == "__main__":

@@ -80,10 +80,10 @@
   var firstUnpacked = new Promise(function (resolve) {
     unpacked = resolve;
   });
-  if (page.later) {
+  (page.later || []).forEach(function (later) {
     firstUnpacked
       .then(function () {
-        return page.later;
+        return later;
       })
       .then(function (buffer) {
         unpack(buffer);
@@ -92,16 +92,16 @@
         if (Module["calledRun"]) Module["_derrick_page_files_arrived"]();
       })
       .catch(function (e) {
-        console.warn("derrick: the sounds could not be loaded: " + e);
+        console.warn("derrick: some of the game's files could not be loaded: " + e);
       });
-  }
+  });
 
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     if (page.assets) {
       addRunDependency("assets");
-      page.assets.then(
-        function (buffer) {
-          unpack(buffer);
+      Promise.all([page.assets].concat(page.before || [])).then(
+        function (buffers) {
+          buffers.forEach(unpack);
           removeRunDependency("assets");
           unpacked();
         },

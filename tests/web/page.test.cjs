@@ -362,7 +362,7 @@ test("the page and the game follow the browser's language", { timeout: 120000 },
   const url = server.url;
   const browser = await launch();
   t.after(() => browser.close());
-  for (const [locale, lang, dir] of [["ar-EG", "ar", "rtl"], ["pt-PT", "pt-BR", "ltr"], ["sv-SE", "en", "ltr"]]) {
+  for (const [locale, lang, dir] of [["ar-EG", "ar", "rtl"], ["pt-PT", "pt-BR", "ltr"], ["sv-SE", "en", "ltr"], ["ja-JP", "ja", "ltr"]]) {
     const context = await browser.newContext({ viewport: { width: 844, height: 390 }, locale });
     const { page, game, errors } = await open(context);
     await page.goto(url);
@@ -380,6 +380,8 @@ test("the page and the game follow the browser's language", { timeout: 120000 },
     await game.started();
     const args = await page.evaluate(() => Module.arguments || []);
     assert.deepEqual(args.slice(args.indexOf("--lang"), args.indexOf("--lang") + 2), ["--lang", lang], locale);
+    // Japanese waits for its fonts (a file of their own) before the game starts.
+    if (lang === "ja") assert.ok(await page.evaluate(() => FS.stat("/assets/fonts/NotoSansCJKjp-Regular.otf").size > 0));
     await until("the consent notice", () => game.point("okBtn"));
     await page.waitForTimeout(1000);
     await game.shot(`consent-${lang}.png`);

@@ -61,12 +61,17 @@ var derrickTimes = { pageStart: performance.now() };
     return;
   }
 
+  // Japanese and Korean are written in Noto Sans CJK (as the game's text cache chooses), which
+  // comes in a file of its own: waited for in those languages, fetched last in the others.
+  var base = language.split("-")[0];
+  var needsCjk = base === "ja" || base === "ko";
+
   // The bar: every byte the first frame waits for (the code, the files, the game's
-  // script), as they arrive.
-  var loaded = { wasm: 0, data: 0, js: 0 };
-  var total = build.wasm.size + build.data.size + build.js.size;
+  // script, the CJK fonts where they are needed), as they arrive.
+  var loaded = { wasm: 0, data: 0, js: 0, cjk: 0 };
+  var total = build.wasm.size + build.data.size + build.js.size + (needsCjk ? build.cjk.size : 0);
   function show() {
-    var done = loaded.wasm + loaded.data + loaded.js;
+    var done = loaded.wasm + loaded.data + loaded.js + loaded.cjk;
     fill.style.transform = "scaleX(" + Math.min(1, done / total) + ")";
   }
 
@@ -125,15 +130,21 @@ var derrickTimes = { pageStart: performance.now() };
     if (counting) kept("data", response);
     return counted(response, "data").arrayBuffer();
   });
+  function pack(part, count) {
+    return download(part).then(function (response) {
+      if (counting) kept(part, response);
+      return (count ? counted(response, part) : response).arrayBuffer();
+    });
+  }
+  var cjk = needsCjk ? pack("cjk", true) : null;
   // The sounds, which the game does without for its first seconds, once the rest is in:
-  // they do not share the network with what the first frame waits for.
-  var later = Promise.all([code, assets]).then(function () {
-    return download("later");
-  }).then(function (response) {
-    if (counting) kept("later", response);
-    return response.arrayBuffer();
-  });
-  Promise.all([code, assets]).catch(function (e) {
+  // they do not share the network with what the first frame waits for; then, where they
+  // are not needed, the CJK fonts, for the offline copy.
+  var first = Promise.all([code, assets].concat(cjk ? [cjk] : []));
+  var sounds = first.then(function () { return pack("later", false); });
+  var laterFonts = cjk ? null : sounds.then(function () { return pack("cjk", false); });
+  var later = Promise.all([sounds].concat(laterFonts ? [laterFonts] : []));
+  first.catch(function (e) {
     console.warn("derrick: " + e);
     say(word("page.load-failed"));
   });
@@ -240,7 +251,9 @@ var derrickTimes = { pageStart: performance.now() };
     derrickPage: {
       code: code,
       assets: assets,
-      later: later,
+      // Unpacked before the game starts, and after it has.
+      before: cjk ? [cjk] : [],
+      later: [sounds].concat(laterFonts ? [laterFonts] : []),
       firstFrameShown: function () {
         derrickTimes.firstFrame = performance.now();
         // Touches go to the game at once; the notice goes once it has been seen.
