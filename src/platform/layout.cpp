@@ -57,6 +57,9 @@ namespace {
 constexpr size_t kMaxLayoutNesting = 256;  // JSON levels of one file
 constexpr int kMaxObjectDepth = 64;        // levels of children
 constexpr double kMaxScale = 10000;
+// Objects one build makes, its prefabs' objects included: prefabs of many children built on
+// prefabs of many children would otherwise multiply at each level.
+constexpr size_t kMaxObjects = 50000;
 
 // The deepest nesting of a document, measured without recursion.
 size_t nesting(const json& doc) {
@@ -118,6 +121,10 @@ struct LayoutLoader::Build {
   std::vector<GameObject*> tops = {};
   std::vector<std::pair<Component*, std::string>> built = {};
   int depth = 0;
+  size_t objects = 0;
+  // The scene's top objects by name, shared by the trial builds of its templates, which look
+  // there as the scene's own references do (filed once, not once for each template).
+  const std::unordered_map<std::string_view, GameObject*>* sharedRoots = nullptr;
 
   [[noreturn]] void fail(const std::string& path, const std::string& what) const {
     throw LayoutError(file, path, what);
@@ -220,6 +227,9 @@ struct LayoutLoader::Build {
     else
       checkKeys(raw, path);
     const json& entry = fromPrefab ? merged : raw;
+    if (++objects > kMaxObjects)
+      fail(path, "the layout builds more than " + std::to_string(kMaxObjects) +
+                     " objects, its prefabs' included");
     auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
       fail(path + "/name", "every object needs a name");
@@ -304,6 +314,15 @@ struct LayoutLoader::Build {
   std::unordered_map<std::string_view, GameObject*> topsByName = {}, rootsByName = {};
   bool rootsFiled = false;
 
+  const std::unordered_map<std::string_view, GameObject*>& fileRoots() {
+    if (!rootsFiled) {
+      for (GameObject* top : world.roots())
+        if (!top->destroying()) rootsByName.emplace(top->name(), top);
+      rootsFiled = true;
+    }
+    return rootsByName;
+  }
+
   GameObject* lookup(const Ref& r) {
     std::string_view path = r.path;
     auto next = [&]() {
@@ -320,12 +339,8 @@ struct LayoutLoader::Build {
     } else {
       if (auto it = topsByName.find(first); it != topsByName.end()) at = it->second;
       if (!at) {
-        if (!rootsFiled) {
-          for (GameObject* top : world.roots())
-            if (!top->destroying()) rootsByName.emplace(top->name(), top);
-          rootsFiled = true;
-        }
-        if (auto it = rootsByName.find(first); it != rootsByName.end()) at = it->second;
+        const auto& roots = sharedRoots ? *sharedRoots : fileRoots();
+        if (auto it = roots.find(first); it != roots.end()) at = it->second;
       }
     }
     while (at && !path.empty()) {
@@ -351,7 +366,13 @@ struct LayoutLoader::Build {
     LayoutChecker checker(file);
     for (auto& [c, path] : built) checker.setPath(c, path);
     for (auto& [c, path] : built) c->check(checker);
-    for (const Template& t : templates) checkTemplate(t);
+    // Each template once a scene, however many fields name it (its own templates too, so a
+    // prefab that names itself is checked once).
+    for (const Template& t : templates)
+      if (loader.checkedTemplates_.insert(t.name).second) {
+        loader.templateNames_.push_back(t.name);
+        checkTemplate(t);
+      }
   }
 
   // A template that scripts copy at run time must exist and build now, with this scene's
@@ -359,6 +380,7 @@ struct LayoutLoader::Build {
   void checkTemplate(const Template& t) {
     loader.prefab(t.name, file, t.jsonPath);
     Build trial{loader, world, file};
+    trial.sharedRoots = sharedRoots ? sharedRoots : &fileRoots();
     try {
       trial.object(json{{"prefab", t.name}}, "", nullptr, nullptr);
       trial.finish();
@@ -421,16 +443,21 @@ static void buildAll(LayoutLoader& loader, World& world, const std::string& file
 
 void LayoutLoader::build(const std::filesystem::path& file, World& world) {
   json doc = parseFile(file);
+  checkedTemplates_.clear();
+  templateNames_.clear();
   buildAll(*this, world, file.string(), doc);
-  findTemplateImages(doc);
+  findTemplateImages();
 }
 
-void LayoutLoader::findTemplateImages(const json& doc) {
+// Only the templates the build took (fields read as "prefab:NAME") are followed, each built
+// once already, so every prefab reached here has been checked; a string that only looks
+// like one (an "about", a text) is nobody's template.
+void LayoutLoader::findTemplateImages() {
   templateImages_.clear();
-  std::set<std::string> seen;
+  size_t visited = 0;
   // Sprites of one prefab object and its children, nested prefabs included.
   std::function<void(const json&, Vec2, int)> images = [&](const json& o, Vec2 scale, int depth) {
-    if (!o.is_object() || depth > 8) return;
+    if (!o.is_object() || depth > 8 || ++visited > kMaxObjects) return;
     if (auto s = o.find("scale"); s != o.end()) {
       if (s->is_number()) scale = {scale.x * s->get<float>(), scale.y * s->get<float>()};
       if (s->is_array() && s->size() >= 2 && (*s)[0].is_number() && (*s)[1].is_number())
@@ -442,40 +469,36 @@ void LayoutLoader::findTemplateImages(const json& doc) {
       } catch (const LayoutError&) {
       }
     }
+    auto isString = [](const json& c, const char* key) {
+      auto it = c.find(key);
+      return it != c.end() && it->is_string();
+    };
     if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
       for (const auto& c : *cs) {
-        if (!c.is_object() || c.value("type", "") != "Sprite") continue;
-        if (auto i = c.find("image"); i != c.end() && i->is_string())
-          templateImages_.push_back({i->get<std::string>(), scale});
-        // Frames: {"name": "image", ...} or [["name", "image"], ...].
-        if (auto fs = c.find("frames"); fs != c.end() && fs->is_structured())
-          for (const auto& f : *fs) {
-            const json& image = f.is_array() && f.size() == 2 ? f[1] : f;
-            if (image.is_string()) templateImages_.push_back({image.get<std::string>(), scale});
-          }
+        if (!c.is_object() || !isString(c, "type") || c["type"] != "Sprite") continue;
+        if (isString(c, "image")) templateImages_.push_back({c["image"].get<std::string>(), scale});
+        // Frames: [["name", "image"], ...].
+        if (auto fs = c.find("frames"); fs != c.end() && fs->is_array())
+          for (const auto& f : *fs)
+            if (f.is_array() && f.size() == 2 && f[1].is_string())
+              templateImages_.push_back({f[1].get<std::string>(), scale});
       }
     if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
       for (const auto& c : *ch) images(c, scale, depth + 1);
   };
-  // Every "prefab:NAME" a component field of the scene names.
-  std::function<void(const json&)> walk = [&](const json& v) {
-    if (v.is_string()) {
-      const std::string& s = v.get_ref<const std::string&>();
-      if (s.rfind("prefab:", 0) == 0 && seen.insert(s.substr(7)).second) {
-        try {
-          images(prefab(s.substr(7), "", ""), {1, 1}, 0);
-        } catch (const LayoutError&) {
-        }
-      }
-    } else if (v.is_structured()) {
-      for (const auto& e : v) walk(e);
+  for (const std::string& name : templateNames_) {
+    try {
+      images(prefab(name, "", ""), {1, 1}, 0);
+    } catch (const LayoutError&) {
     }
-  };
-  walk(doc);
+  }
 }
 
 void LayoutLoader::buildText(const std::string& text, const std::string& file, World& world) {
-  buildAll(*this, world, file, parseText(text, file));
+  json doc = parseText(text, file);
+  checkedTemplates_.clear();
+  templateNames_.clear();
+  buildAll(*this, world, file, doc);
 }
 
 GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position,

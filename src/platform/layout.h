@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,13 @@ class LayoutLoader {
  private:
   const nlohmann::json& prefab(const std::string& name, const std::string& file,
                                const std::string& path);
-  void findTemplateImages(const nlohmann::json& doc);
+  void findTemplateImages();
   std::map<std::string, nlohmann::json> prefabs_;
   std::vector<TemplateImage> templateImages_;
+  // The templates the current scene names, each checked once when it first comes up (copies
+  // made while the scene runs are not checked again).
+  std::set<std::string> checkedTemplates_;
+  std::vector<std::string> templateNames_;  // in the order they came up
 };
 
 }  // namespace derrick

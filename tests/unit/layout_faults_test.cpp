@@ -65,9 +65,35 @@ const Row kRows[] = {
     {"image-dot-dot", 2, "\"../../runner/sprites/ball\" is a name with \"..\""},
     {"prefab-absolute-path", 2, "not a prefab name: \"/etc/passwd\" is an absolute path"},
     {"sound-absolute-path", 2, "/clip: no sound file for \"/usr/share/sounds/alsa/Front_Center\""},
+    // Prefabs of forty children built on prefabs of forty children: bounded, not 64,000.
+    {"prefabs-multiplying", 2, "the layout builds more than 50000 objects, its prefabs' included"},
+    // Text that only looks like a template: nobody builds it, so nothing follows it (the load
+    // once aborted in a prefab no check had seen).
+    {"prefab-named-in-a-text", 0, ""},
     // The control: every field above, done right.
     {"all-good", 0, ""},
 };
+
+// Counts how often its object is built.
+class BuildCounter : public Component {
+ public:
+  static inline int built = 0;
+  void configure(FieldReader&) override { ++built; }
+};
+DERRICK_COMPONENT(BuildCounter);
+
+// Names up to four templates, as a scene script that copies them at run time does.
+class TemplateFields : public Component {
+ public:
+  PrefabRef a, b, c, d;
+  void configure(FieldReader& f) override {
+    f.readPrefab("a", a);
+    f.readPrefab("b", b);
+    f.readPrefab("c", c);
+    f.readPrefab("d", d);
+  }
+};
+DERRICK_COMPONENT(TemplateFields);
 
 class LayoutFaults : public EngineTest {
  protected:
@@ -134,6 +160,45 @@ TEST_F(LayoutFaults, DeepChildrenAreRefusedAtOnce) {
     EXPECT_EQ(loadText(chain(d.levels), message), d.status) << message;
     EXPECT_NE(message.find(d.message), std::string::npos) << message;
   }
+}
+
+// A template is checked once a scene, however many fields name it: 1,000 objects naming it
+// four times each once built 4,000 trial copies (12.7 s). The prefab names itself as a
+// template too, which ends there. Copies made while the scene runs are not checked again.
+TEST_F(LayoutFaults, EachTemplateIsCheckedOnce) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 1000; ++i)
+    text += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
+            R"(", "components": [{"type": "TemplateFields", "a": "prefab:counted",
+              "b": "prefab:counted", "c": "prefab:counted", "d": "prefab:counted"}]})";
+  text += "]}";
+  BuildCounter::built = 0;
+  std::string message;
+  ASSERT_EQ(loadText(text, message), 0) << message;
+  EXPECT_EQ(BuildCounter::built, 1);
+  ASSERT_NE(engine.layouts().instantiate(PrefabRef{"counted"}, {}, {}), nullptr);
+  EXPECT_EQ(BuildCounter::built, 2);  // the copy itself; its own template is not built again
+  // The next scene checks its templates afresh.
+  ASSERT_EQ(loadText(R"({"objects": [{"name": "x", "components":
+                       [{"type": "TemplateFields", "a": "prefab:counted"}]}]})",
+                     message),
+            0)
+      << message;
+  EXPECT_EQ(BuildCounter::built, 3);
+}
+
+// A template field that names a prefab which cannot be built refuses the scene, naming the
+// field: the art gathered for copies comes only from templates that were built.
+TEST_F(LayoutFaults, ABrokenTemplateIsRefusedAtItsField) {
+  std::string message;
+  EXPECT_EQ(loadText(R"({"objects": [{"name": "x", "components":
+                       [{"type": "TemplateFields", "b": "prefab:odd-components"}]}]})",
+                     message),
+            2);
+  EXPECT_NE(message.find("/objects/0/components/0/b: the prefab \"odd-components\" cannot be "
+                         "built"),
+            std::string::npos)
+      << message;
 }
 
 // An animation clip plays without reading outside its frames whatever its clock says; a
