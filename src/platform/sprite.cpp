@@ -105,6 +105,9 @@ void needArt(FieldReader& f, std::string_view field, const std::string& resource
 
 void Text::configure(FieldReader& f) {
   f.read("text", text);
+  if (text.size() > kMaxBytes)
+    f.fail("text", "a text of " + std::to_string(text.size()) + " bytes; at most " +
+                       std::to_string(kMaxBytes) + " are drawn");
   f.read("size", fontSize, {0.01, 100});
   f.read("color", color);
   f.read("order", sortingOrder);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets.h"
+#include "platform/sprite.h"
 
 namespace derrick {
 
@@ -15,6 +16,8 @@ namespace {
 // DejaVu Sans keeps about 1.164 lines of height per point of size.
 constexpr float kLineSkipPerPoint = 1.164f;
 constexpr size_t kMaxTextures = 256;
+// The largest side of a text's texture: a text larger than that is larger than any screen.
+constexpr double kMaxTextSide = 4096;
 
 bool ttfReady() {
   static bool ready = [] {
@@ -85,16 +88,55 @@ TTF_Font* TextCache::font(bool bold, int points) {
   return f;
 }
 
-TextTexture TextCache::text(const std::string& utf8, int linePixels, bool bold, int wrapPixels,
+namespace {
+
+// The points at which a text's block fits a texture kMaxTextSide square, at most `points`:
+// its lines measured at that size (a wrapped line counted as the lines it would take at
+// the least), the whole made smaller in proportion when it would not fit. Text larger than
+// that is drawn from the smaller texture, stretched: it is larger than the screen anyway.
+int pointsThatFit(TTF_Font* f, const std::string& utf8, int points, int wrapPixels) {
+  double widest = 0, lines = 0;
+  size_t start = 0;
+  std::string line;
+  while (start <= utf8.size()) {
+    size_t end = std::min(utf8.find('\n', start), utf8.size());
+    line.assign(utf8, start, end - start);
+    int w = 0, h = 0;
+    if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+    widest = std::max(widest, static_cast<double>(wrapPixels > 0 ? std::min(w, wrapPixels) : w));
+    lines += wrapPixels > 0 ? std::max(1.0, std::ceil(static_cast<double>(w) / wrapPixels)) : 1;
+    start = end + 1;
+  }
+  const double tall = lines * std::max(1, TTF_FontLineSkip(f));
+  const double k = std::min({1.0, kMaxTextSide / std::max(widest, 1.0), kMaxTextSide / tall});
+  return std::max(3, static_cast<int>(points * k));
+}
+
+}  // namespace
+
+TextTexture TextCache::text(const std::string& given, int linePixels, bool bold, int wrapPixels,
                             int align) {
   linePixels = std::clamp(linePixels, 4, 512);
+  const int askedWrap = wrapPixels;
   auto it =
-      textures_.find(std::make_tuple(std::string_view(utf8), linePixels, bold, wrapPixels, align));
+      textures_.find(std::make_tuple(std::string_view(given), linePixels, bold, wrapPixels, align));
   if (it != textures_.end()) return it->second;
   // Text that changes every frame (a counter) would pile up textures until the next scene.
   if (textures_.size() >= kMaxTextures) clear();
   TextTexture out;
+  // Text past the bound a layout keeps to is cut there, at the start of a character.
+  size_t cut = std::min(given.size(), Text::kMaxBytes);
+  while (cut < given.size() && cut > 0 && (static_cast<unsigned char>(given[cut]) & 0xC0) == 0x80)
+    --cut;
+  const std::string utf8 = given.substr(0, cut);
   int points = std::max(3, static_cast<int>(std::lround(linePixels / kLineSkipPerPoint)));
+  if (TTF_Font* f = font(bold, points); f && !utf8.empty()) {
+    if (int fits = pointsThatFit(f, utf8, points, wrapPixels); fits < points) {
+      wrapPixels = wrapPixels * fits / points;
+      points = fits;
+      f = font(bold, points);
+    }
+  }
   if (TTF_Font* f = font(bold, points); f && !utf8.empty()) {
     TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
@@ -113,7 +155,7 @@ TextTexture TextCache::text(const std::string& utf8, int linePixels, bool bold, 
       }
     }
   }
-  textures_.emplace(std::make_tuple(utf8, linePixels, bold, wrapPixels, align), out);
+  textures_.emplace(std::make_tuple(given, linePixels, bold, askedWrap, align), out);
   return out;
 }
 
