@@ -3,9 +3,13 @@
 // never an abort, an overflow or memory without end. The fixtures live in
 // faults/assets/layouts/bad/; the last row is the control that loads.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine_fixture.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/image_info.h"
 #include "platform/layout.h"
@@ -200,6 +204,54 @@ TEST_F(LayoutFaults, ABrokenTemplateIsRefusedAtItsField) {
                          "built"),
             std::string::npos)
       << message;
+}
+
+// A sound file larger than any sound of the game is refused where a layout names it: a
+// sparse 4 GiB WAV as the music was once read whole (4.2 GB resident). Its length is read from
+// its headers alone.
+TEST_F(LayoutFaults, ASoundFileTooLargeIsRefusedAndNeverRead) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("derrick-sounds-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "layouts");
+  std::filesystem::create_directories(dir / "sounds");
+  setAssetsDir(dir);
+#ifdef __EMSCRIPTEN__
+  const auto huge = kMaxSoundFileBytes + 1;  // a browser's files are all in memory
+#else
+  const auto huge = 4ull << 30;
+#endif
+  {
+    std::ofstream(dir / "sounds" / "music.wav") << "RIFF";
+    std::filesystem::resize_file(dir / "sounds" / "music.wav", huge);  // sparse
+  }
+  // A WAV whose header says it is long: a second of 8-bit mono at 8 kHz, two seconds claimed.
+  std::string wav = "RIFF----WAVEfmt ";
+  auto le = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(8000, 4), le(1, 2), le(8, 2);
+  wav += "data";
+  le(16000, 4);
+  wav += std::string(8000, '\x80');
+  std::ofstream(dir / "sounds" / "short.wav", std::ios::binary) << wav;
+  EXPECT_EQ(clipLength("music"), 0);
+  EXPECT_FLOAT_EQ(clipLength("short"), 2.0f);
+  std::string message;
+  EXPECT_EQ(loadText(R"({"objects": [{"name": "band", "components":
+                       [{"type": "SoundSource", "clip": "music", "stream": true}]}]})",
+                     message),
+            2);
+  EXPECT_NE(
+      message.find("/objects/0/components/0/clip: " + (dir / "sounds" / "music.wav").string() +
+                   " is larger than 16777216 bytes"),
+      std::string::npos)
+      << message;
+  EXPECT_EQ(loadText(R"({"objects": [{"name": "band", "components":
+                       [{"type": "SoundSource", "clip": "short"}]}]})",
+                     message),
+            0)
+      << message;
+  std::filesystem::remove_all(dir);
 }
 
 // An animation clip plays without reading outside its frames whatever its clock says; a

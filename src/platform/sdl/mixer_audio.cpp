@@ -11,7 +11,9 @@
 #endif
 
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/message_text.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -79,11 +81,16 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  if (auto file = findSound(clip)) {
+  // A clip no layout named (a script's one-shot) is held to the same bound: never read whole.
+  if (std::string why = clipProblem(clip); !why.empty()) {
+    if (findSound(clip))
+      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n",
+                   cutForMessage(clip).c_str(), why.c_str());
+  } else if (auto file = findSound(clip)) {
     c = Mix_LoadWAV(file->string().c_str());
     if (!c)
-      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n", clip.c_str(),
-                   Mix_GetError());
+      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n",
+                   cutForMessage(clip).c_str(), Mix_GetError());
   }
   chunks_.emplace(clip, c);
   return c;
@@ -116,6 +123,11 @@ void MixerAudio::playStreamed(uint64_t voice, const std::string& clip, bool loop
   stopMusic();
   auto file = findSound(clip);
   if (!file) return;
+  if (std::string why = clipProblem(clip); !why.empty()) {
+    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n",
+                 cutForMessage(clip).c_str(), why.c_str());
+    return;
+  }
   music_ = Mix_LoadMUS(file->string().c_str());
   if (!music_) {
     std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n", clip.c_str(),
