@@ -40,6 +40,8 @@ const Row kRows[] = {
     {"svg-width-sixty-digits", 2, "width-digits.svg gives no width and height from 1 to 1000000"},
     {"svg-huge", 2, "huge.svg gives no width and height from 1 to 1000000 pixels"},
     {"svg-no-size", 2, "no-size.svg gives no width and height"},
+    // A PNG is decoded whole when drawn: one cut short is refused now, not at its first draw.
+    {"png-cut-short", 2, "cut-short.png is cut short (its IDAT chunk runs past the end)"},
     // A prefab's components merged by an entry.
     {"prefab-component-not-an-object", 2,
      "/objects/1/prefab: prefab \"odd-components\": /components/0: every component is an "
@@ -272,6 +274,25 @@ TEST_F(LayoutFaults, RunTimeLimitsHoldOnTheirOwn) {
   engine.world().startPending();
   for (int i = 0; i < 5; ++i) p.play();
   EXPECT_EQ(p.particles().size(), static_cast<size_t>(ParticleEffect::kMaxParticles));
+}
+
+// A PNG's chunks must be whole: each way of cutting or breaking one is named.
+TEST(ImageHeaders, APngMustBeWhole) {
+  std::ifstream in(std::filesystem::path(DERRICK_TEST_FIXTURES) / ".." / "faults" / "assets" /
+                       "sprites" / "tile.png",
+                   std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(pngProblem(good), "");
+  std::string damaged = good;
+  damaged[45] ^= 0x10;  // inside the image data
+  const std::pair<std::string, const char*> cases[] = {
+      {good.substr(0, good.size() - 12), "is cut short (no IEND chunk at its end)"},
+      {good.substr(0, 50), "is cut short (its IDAT chunk runs past the end)"},
+      {damaged, "is damaged (the checksum of its IDAT chunk is wrong)"},
+      {good.substr(0, 33) + good.substr(good.size() - 12), "holds no image data"},
+      {"GIF89a" + good.substr(6), "has no PNG header"},
+  };
+  for (const auto& [bytes, why] : cases) EXPECT_EQ(pngProblem(bytes), why);
 }
 
 // The header parser says "no size" to anything but plain numbers of pixels.
