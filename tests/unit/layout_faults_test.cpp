@@ -274,6 +274,24 @@ TEST_F(LayoutFaults, RunTimeLimitsHoldOnTheirOwn) {
   engine.world().startPending();
   for (int i = 0; i < 5; ++i) p.play();
   EXPECT_EQ(p.particles().size(), static_cast<size_t>(ParticleEffect::kMaxParticles));
+
+  // A hundred effects at their most keep the scene's bound together, and what goes is counted
+  // off.
+  std::vector<ParticleEffect*> more;
+  for (int i = 0; i < 100; ++i) {
+    ParticleEffect& e = make("more").add<ParticleEffect>();
+    e.burst = ParticleEffect::kMaxParticles;
+    e.lifetime = 1;
+    more.push_back(&e);
+  }
+  engine.world().startPending();
+  for (ParticleEffect* e : more) e->play();
+  EXPECT_EQ(ParticleEffect::alive(), ParticleEffect::kMaxSceneParticles);
+  size_t all = p.particles().size();
+  for (ParticleEffect* e : more) all += e->particles().size();
+  EXPECT_EQ(all, static_cast<size_t>(ParticleEffect::kMaxSceneParticles));
+  run(2);  // the hundred's particles live a second
+  EXPECT_EQ(ParticleEffect::alive(), ParticleEffect::kMaxParticles);
 }
 
 // A PNG's chunks must be whole: each way of cutting or breaking one is named.
