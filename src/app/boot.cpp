@@ -121,7 +121,8 @@ int runGame(const Options& given, const char* executable) {
                          std::nullopt,
                          o.fps,
                          o.walkthroughsDir ? *o.walkthroughsDir : defaultWalkthroughsDir(assets),
-                         settingsDir};
+                         settingsDir,
+                         o.arguments};
       if (o.sceneGiven) storm.scene = o.scene;
       return runStorm(engine, storm, [&](const std::string& file, std::string& error) {
         return saveScreenshot(engine, picture, file, error);

@@ -67,6 +67,7 @@ bool frameSize(const char* text, int& w, int& h) {
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options o;
+  o.arguments.assign(argv, argv + argc);
   auto need = [&](int& i, const char* flag) -> const char* {
     if (i + 1 >= argc) {
       std::fprintf(stderr, "derrick: %s needs a value\n%s", flag, usage());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace derrick {
 
@@ -27,6 +28,9 @@ struct Options {
   // The window's session is written to this file as a play script.
   std::optional<std::filesystem::path> record;
   bool help = false;
+  // The command line as given, the program first: what reproduces the run (the storm's
+  // replay line prints it).
+  std::vector<std::string> arguments;
 };
 
 // Parses argv; on a fault returns nullopt after writing the reason to standard error.
