@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/message_text.h"
 #include "shell/scene_table.h"
 
 namespace derrick {
@@ -80,7 +81,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     auto v = wholeNumber(text, lo, hi);
     if (!v)
       std::fprintf(stderr, "derrick: %s: expected a whole number from %lld to %lld: %s\n", flag, lo,
-                   hi, text);
+                   hi, cutForMessage(text).c_str());
     return v;
   };
   for (int i = 1; i < argc; ++i) {
@@ -133,13 +134,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       if (!frameSize(v, o.width, o.height)) {
         std::fprintf(
             stderr, "derrick: --size: expected WxH from 16x16 to 8192x8192, such as 1200x800: %s\n",
-            v);
+            cutForMessage(v).c_str());
         return std::nullopt;
       }
     } else if (a == "--ads") {
       if (!(v = need(i, "--ads"))) return std::nullopt;
       if (std::string(v) != "overlay" && std::string(v) != "trace") {
-        std::fprintf(stderr, "derrick: --ads: expected overlay or trace: %s\n", v);
+        std::fprintf(stderr, "derrick: --ads: expected overlay or trace: %s\n",
+                     cutForMessage(v).c_str());
         return std::nullopt;
       }
       o.adsOverlay = std::string(v) == "overlay";
@@ -149,12 +151,13 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       double s = std::strtod(v, &end);
       bool decimal = *v && std::strspn(v, "0123456789.") == std::strlen(v);
       if (!decimal || *end || !std::isfinite(s) || s < 0 || s > 86400) {
-        std::fprintf(stderr, "derrick: --quit-after: expected seconds from 0 to 86400: %s\n", v);
+        std::fprintf(stderr, "derrick: --quit-after: expected seconds from 0 to 86400: %s\n",
+                     cutForMessage(v).c_str());
         return std::nullopt;
       }
       o.quitAfter = s;
     } else {
-      std::fprintf(stderr, "derrick: unknown option %s\n%s", a.c_str(), usage());
+      std::fprintf(stderr, "derrick: unknown option %s\n%s", cutForMessage(a).c_str(), usage());
       return std::nullopt;
     }
   }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/play_script.h"
+#include "platform/message_text.h"
 #include "platform/small_file.h"
 #include "shell/scene_table.h"
 
@@ -62,9 +63,10 @@ struct Line {
     char* end = nullptr;
     double v = decimal ? std::strtod(t.c_str(), &end) : 0;
     if (!decimal || *end || !std::isfinite(v))
-      fail(std::string("expected ") + what + ", found " + t);
+      fail(std::string("expected ") + what + ", found " + cutForMessage(t));
     if (v < lo || v > hi)
-      fail(std::string(what) + " must be from " + shown(lo) + " to " + shown(hi) + ", found " + t);
+      fail(std::string(what) + " must be from " + shown(lo) + " to " + shown(hi) + ", found " +
+           cutForMessage(t));
     ++at;
     return v;
   }
@@ -72,7 +74,8 @@ struct Line {
   long long whole(const char* what, double lo, double hi) {
     std::string t = done() ? "" : tokens[at].text;
     double v = number(what, lo, hi);
-    if (v != std::floor(v)) fail(std::string("expected ") + what + " (a whole number), found " + t);
+    if (v != std::floor(v))
+      fail(std::string("expected ") + what + " (a whole number), found " + cutForMessage(t));
     return static_cast<long long>(v);
   }
   double seconds(const char* what) { return number(what, 0, kScriptSecondsLimit); }
@@ -80,7 +83,7 @@ struct Line {
     return number(what, -kScriptWorldLimit, kScriptWorldLimit);
   }
   void end() const {
-    if (!done()) fail("unexpected " + tokens[at].text);
+    if (!done()) fail("unexpected " + cutForMessage(tokens[at].text));
   }
 };
 
@@ -189,14 +192,15 @@ std::unique_ptr<Condition> condition(Line& l) {
     c->word = l.word("initialised, banners, banner-hides, interstitials or showing");
     if (c->word != "initialised" && c->word != "banners" && c->word != "banner-hides" &&
         c->word != "interstitials" && c->word != "showing")
-      l.fail("unknown ads figure " + c->word);
+      l.fail("unknown ads figure " + cutForMessage(c->word));
     if (c->word != "showing") c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
   } else if (k == "rate") {
     c->word = l.word("prompts or events");
-    if (c->word != "prompts" && c->word != "events") l.fail("unknown rate figure " + c->word);
+    if (c->word != "prompts" && c->word != "events")
+      l.fail("unknown rate figure " + cutForMessage(c->word));
     c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
   } else {
-    l.fail("unknown condition " + k);
+    l.fail("unknown condition " + cutForMessage(k));
   }
   return c;
 }
@@ -296,7 +300,7 @@ Command command(Line& l) {
   } else if (k == "load") {
     c.numbers.push_back(static_cast<double>(l.whole("a build index", 0, kLastScene)));
   } else {
-    l.fail("unknown command " + k);
+    l.fail("unknown command " + cutForMessage(k));
   }
   l.end();
   return c;
@@ -331,7 +335,7 @@ PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::
       line.fail(
           "a recording's screenshot is a file name ending .png, written where it is "
           "replayed: " +
-          c.names[0]);
+          cutForMessage(c.names[0]));
   }
   return script;
 }

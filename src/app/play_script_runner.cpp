@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/faults.h"
+#include "platform/message_text.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -23,7 +24,7 @@ std::string num(double v) {
   return s.str();
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return "\"" + cutForMessage(s) + "\""; }
 
 bool near(double a, double b, double d) { return std::fabs(a - b) <= d + 1e-6; }
 

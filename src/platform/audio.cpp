@@ -10,6 +10,7 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/layout_fields.h"
+#include "platform/message_text.h"
 
 namespace derrick {
 
@@ -74,7 +75,7 @@ float oggLength(const std::vector<unsigned char>& head, const std::vector<unsign
 
 std::string clipProblem(const std::string& clip) {
   auto file = findSound(clip);
-  if (!file) return "no sound file for \"" + clip + "\" in assets/sounds";
+  if (!file) return "no sound file for \"" + cutForMessage(clip) + "\" in assets/sounds";
   std::error_code ec;
   auto status = std::filesystem::status(*file, ec);
   if (ec || !std::filesystem::is_regular_file(status))

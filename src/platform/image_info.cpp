@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/message_text.h"
 #include "platform/small_file.h"
 #include "platform/svg_root.h"
 
@@ -128,10 +129,11 @@ std::string fileProblem(const std::filesystem::path& file) {
 
 std::string artProblem(std::string_view resource) {
   std::string name(resource);
-  if (std::string why = unsafeResourceName(name); !why.empty()) return "\"" + name + "\" is " + why;
+  if (std::string why = unsafeResourceName(name); !why.empty())
+    return "\"" + cutForMessage(name) + "\" is " + why;
   auto file = findImage(name);
   if (!file)
-    return (assetsDir() / "sprites").string() + " has no " + name + ".svg or " + name + ".png";
+    return (assetsDir() / "sprites").string() + " has no " + cutForMessage(name) + ".svg or .png";
   // A file is looked into once per run: scenes load again and again.
   static std::map<std::string, std::string> checked;
   auto known = checked.find(file->string());

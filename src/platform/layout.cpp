@@ -134,7 +134,8 @@ struct LayoutLoader::Build {
     if (!entry.is_object()) fail(path, "expected an object");
     for (auto it = entry.begin(); it != entry.end(); ++it)
       if (!kObjectKeys.count(it.key()))
-        fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+        fail(path + "/" + cutForMessage(it.key()),
+             "unknown key \"" + cutForMessage(it.key()) + "\"");
   }
 
   // The entry with its prefab (if any) applied under it.
@@ -149,16 +150,17 @@ struct LayoutLoader::Build {
     --depth;
     if (auto cs = base.find("components"); cs != base.end()) {
       if (!cs->is_array())
-        fail(path + "/prefab", "prefab \"" + name + "\": components must be a list");
+        fail(path + "/prefab", "prefab \"" + cutForMessage(name) + "\": components must be a list");
       for (size_t i = 0; i < cs->size(); ++i) {
         const json& c = (*cs)[i];
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          fail(path + "/prefab", "prefab \"" + name + "\": /components/" + std::to_string(i) +
+          fail(path + "/prefab", "prefab \"" + cutForMessage(name) + "\": /components/" +
+                                     std::to_string(i) +
                                      ": every component is an object with a type");
       }
     }
     if (auto ch = base.find("children"); ch != base.end() && !ch->is_array())
-      fail(path + "/prefab", "prefab \"" + name + "\": children must be a list");
+      fail(path + "/prefab", "prefab \"" + cutForMessage(name) + "\": children must be a list");
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       const std::string& k = it.key();
       if (k == "prefab") continue;
@@ -211,7 +213,7 @@ struct LayoutLoader::Build {
     double d = v.get<double>();
     if (!std::isfinite(d) || d < -limit || d > limit)
       fail(path, "expected numbers from " + std::to_string(-limit) + " to " +
-                     std::to_string(limit) + ", found " + v.dump());
+                     std::to_string(limit) + ", found " + cutForMessage(v.dump()));
   }
 
   GameObject& object(const json& raw, const std::string& path, GameObject* parent,
@@ -285,7 +287,7 @@ struct LayoutLoader::Build {
     if (t == entry.end() || !t->is_string()) fail(path + "/type", "every component needs a type");
     std::string type = t->get<std::string>();
     std::unique_ptr<Component> c = componentTypes().make(type);
-    if (!c) fail(path + "/type", "unknown component type \"" + type + "\"");
+    if (!c) fail(path + "/type", "unknown component type \"" + cutForMessage(type) + "\"");
     Component& added = o.addComponent(std::move(c));
     if (auto e = entry.find("enabled"); e != entry.end()) {
       if (!e->is_boolean()) fail(path + "/enabled", "expected true or false");
@@ -360,7 +362,7 @@ struct LayoutLoader::Build {
     for (GameObject* top : tops) topsByName.emplace(top->name(), top);
     for (const Ref& r : refs) {
       GameObject* target = lookup(r);
-      if (!target) fail(r.jsonPath, "no object at \"" + r.path + "\"");
+      if (!target) fail(r.jsonPath, "no object at \"" + cutForMessage(r.path) + "\"");
       *r.out = target->id();
     }
     LayoutChecker checker(file);
@@ -403,11 +405,13 @@ const json& LayoutLoader::prefab(const std::string& name, const std::string& fil
   auto it = prefabs_.find(name);
   if (it != prefabs_.end()) return it->second;
   if (std::string why = unsafeResourceName(name); !why.empty())
-    throw LayoutError(file, path, "not a prefab name: \"" + name + "\" is " + why);
+    throw LayoutError(file, path, "not a prefab name: \"" + cutForMessage(name) + "\" is " + why);
   std::filesystem::path p = assetsDir() / "layouts" / "prefabs" / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(p, ec))
-    throw LayoutError(file, path, "no prefab \"" + name + "\" (" + p.string() + ")");
+    throw LayoutError(
+        file, path,
+        "no prefab \"" + cutForMessage(name) + "\" (" + cutForMessage(p.string(), 300) + ")");
   json j = parseFile(p);
   if (!j.is_object()) throw LayoutError(p.string(), "", "a prefab is one object");
   return prefabs_.emplace(name, std::move(j)).first->second;
@@ -417,7 +421,7 @@ static void buildJson(LayoutLoader::Build& b, const json& doc) {
   if (!doc.is_object()) b.fail("", "a layout is an object with \"objects\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "about")
-      b.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
+      b.fail("/" + cutForMessage(it.key()), "unknown key \"" + cutForMessage(it.key()) + "\"");
   auto objects = doc.find("objects");
   if (objects == doc.end() || !objects->is_array())
     b.fail("/objects", "expected a list of objects");

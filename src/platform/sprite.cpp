@@ -100,7 +100,8 @@ void needArt(FieldReader& f, std::string_view field, const std::string& resource
              const std::string& who) {
   if (resource.empty()) return;
   if (std::string why = artProblem(resource); !why.empty())
-    f.fail(field, "\"" + who + "\" wants the image \"" + resource + "\", but " + why);
+    f.fail(field, "\"" + cutForMessage(who) + "\" wants the image \"" + cutForMessage(resource) +
+                      "\", but " + why);
 }
 
 void Text::configure(FieldReader& f) {
