@@ -406,6 +406,11 @@ const json& LayoutLoader::prefab(const std::string& name, const std::string& fil
   if (it != prefabs_.end()) return it->second;
   if (std::string why = unsafeResourceName(name); !why.empty())
     throw LayoutError(file, path, "not a prefab name: \"" + cutForMessage(name) + "\" is " + why);
+  if (auto given = prefabTexts_.find(name); given != prefabTexts_.end()) {
+    json j = parseText(given->second, "prefab " + name);
+    if (!j.is_object()) throw LayoutError("prefab " + name, "", "a prefab is one object");
+    return prefabs_.emplace(name, std::move(j)).first->second;
+  }
   std::filesystem::path p = assetsDir() / "layouts" / "prefabs" / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(p, ec))
@@ -503,6 +508,12 @@ void LayoutLoader::buildText(const std::string& text, const std::string& file, W
   checkedTemplates_.clear();
   templateNames_.clear();
   buildAll(*this, world, file, doc);
+  findTemplateImages();
+}
+
+void LayoutLoader::usePrefabTexts(std::map<std::string, std::string> texts) {
+  prefabTexts_ = std::move(texts);
+  prefabs_.clear();
 }
 
 GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position,

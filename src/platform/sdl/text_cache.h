@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace derrick {
@@ -37,7 +38,20 @@ class TextCache {
   TTF_Font* font(bool bold, int points);
   SDL_Renderer* renderer_;
   // Looked up by a key of views, so a frame's lookups copy no text.
-  std::map<std::tuple<std::string, int, bool, int, int>, TextTexture, std::less<>> textures_;
+  using Key = std::tuple<std::string, int, bool, int, int>;
+  using KeyView = std::tuple<std::string_view, int, bool, int, int>;
+  struct KeyOrder {
+    using is_transparent = void;
+    static KeyView view(const Key& k) {
+      return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k)};
+    }
+    static const KeyView& view(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+  };
+  std::map<Key, TextTexture, KeyOrder> textures_;
   std::map<std::pair<bool, int>, TTF_Font*> fonts_;
 };
 
