@@ -3,8 +3,10 @@
 #
 # Every clip is Ogg Vorbis, mono, 22050 Hz (the game reads a one-shot's length from the last
 # page of its Ogg file, so the exact sample count matters and is kept). Everything is
-# synthesised here with sox, the voices are spoken by espeak-ng.
-# Needs: apt-get install sox libsox-fmt-all espeak-ng
+# synthesised here with sox; the praise is spoken by Festival with its HTS voice of a
+# young American woman (cmu_us_slt_arctic_hts), the most natural speech Debian packages.
+# Needs Debian's sox, libsox-fmt-all, festival and festvox-us-slt-hts: installed when
+# missing (with sudo when not run as root).
 #
 # A new sound: build it in work clips (gen, fx, mix and the helpers below), then write it out
 # with oneshot (plays once) or loopout (loops), which also lists it in the README.
@@ -25,9 +27,22 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OUT="$ROOT/assets/sounds"
 RATE=22050
 
-for tool in sox soxi espeak-ng awk; do
+PACKAGES="sox libsox-fmt-all festival festvox-us-slt-hts"
+missing=""
+for p in $PACKAGES; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [[ -n $missing ]]; then
+  echo "make-sounds: installing$missing" >&2
+  sudo_cmd=""
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=sudo
+  $sudo_cmd apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing >/dev/null
+fi
+for tool in sox soxi festival awk; do
   if ! command -v "$tool" >/dev/null; then
-    echo "make-sounds: '$tool' is missing; install it with: apt-get install sox libsox-fmt-all espeak-ng" >&2
+    echo "make-sounds: '$tool' is missing; install it with: apt-get install $PACKAGES" >&2
     exit 1
   fi
 done
@@ -215,6 +230,26 @@ describe() {
 oneshot() {
   sx "$W/$1.wav" -r "$RATE" -c 1 -C "$QUALITY" "$OUT/$2.ogg" \
     vol 0.5 pad 0 "$4" trim 0 "$4" highpass 40 fade h 0.002 -0 0.01 gain -n "$3"
+  describe "$2" no "$5"
+}
+
+# loudness FILE: the loudest 0.4 s of a clip in dB, weighted as the ear hears (the lows let
+# go, the presence lifted). The trailing pad spares sox's windowed RMS a window that ends
+# exactly at the clip's end (which it reports as silence).
+loudness() { sox "$1" -n highpass 60 treble 4 1500 pad 0 0.013 stats -w 0.4 2>&1 | awk '/RMS Pk dB/ { print $4 }'; }
+
+# praiseout WORK NAME LOUDNESS_DB SECONDS DESCRIPTION: write spoken praise of exactly SECONDS at
+# a loudness of LOUDNESS_DB (see loudness), a limiter holding its peaks near -3 dBFS:
+# levelled by loudness, not peak, so every phrase sounds as loud as the others whatever its
+# sounds.
+praiseout() {
+  local g k
+  g=$(awk -v l="$(loudness "$W/$1.wav")" -v t="$3" 'BEGIN { printf "%.2f", t - l }')
+  # Levels rise by g up to the knee, which comes out at -3 dBFS, and no further.
+  k=$(awk -v g="$g" 'BEGIN { k = -3 - g; printf "%.2f", (k > 0 ? 0 : k) }')
+  sx "$W/$1.wav" -r "$RATE" -c 1 -C "$QUALITY" "$OUT/$2.ogg" \
+    pad 0 "$4" trim 0 "$4" highpass 40 fade h 0.002 -0 0.01 \
+    compand 0,0.08 "-90,-90,$k,$k,0,$k" "$g" 0 0.003
   describe "$2" no "$5"
 }
 
@@ -608,22 +643,30 @@ oneshot random8 random8 -3 0.4 "a part snaps in: latch chunk and ting"
 
 # --- Spoken praise -------------------------------------------------------------------------
 
-# One friendly, bright voice with a wide, lively pitch range; its pitch moves a little from
-# phrase to phrase so the praise does not sound canned.
-VOICE=en-us+f3
+# A bright, warm young woman's voice, as a children's presenter cheers: Festival's HTS voice,
+# lifted three to five semitones (a little brighter and younger; the lift moves from phrase
+# to phrase so the praise does not sound canned), a touch quicker, brightened a little and
+# given a touch of room. A gentle compressor and its level make it the loudest thing in the
+# game (checked below).
 i=1
-for line in "Great job!|72" "Well done!|70" "Awesome!|76" "You did it!|72" "Super!|78" \
-  "Fantastic!|74" "Nice work!|70" "Excellent!|74"; do
+for line in "Great job!|400" "Well done!|350" "Awesome!|450" "You did it!|400" "Super!|500" \
+  "Fantastic!|400" "Nice work!|350" "Excellent!|450"; do
   text=${line%|*}
-  pitch=${line#*|}
-  espeak-ng -m -v "$VOICE" -p "$pitch" -s 150 -a 100 -w "$W/voice${i}_raw.wav" \
-    "<speak><prosody range=\"x-high\">$text</prosody></speak>"
-  # Trim the silence around the words, brighten them a little, add a touch of room.
-  fx voice${i}_raw voice$i \
-    silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse \
-    highpass 110 equalizer 2800 1.2q 3 pad 0.02 0.3 reverb 18 50 30 100 0 -7
+  lift=${line#*|}
+  # The words are the script's own; Festival reads them from a file of its own language.
+  cat >"$W/voice$i.scm" <<SCHEME
+(voice_cmu_us_slt_arctic_hts)
+(set! hts_engine_params (append hts_engine_params (list (list "-r" 1.08))))
+(utt.save.wave (utt.synth (Utterance Text "$text")) "$W/voice${i}_raw.wav" 'riff)
+SCHEME
+  festival -b "$W/voice$i.scm"
+  # Trim the silence around the words, lift and brighten them, add a touch of room.
+  fx voice${i}_raw voice${i}_lifted \
+    silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse fade h 0.012 \
+    pitch "$lift" highpass 110 equalizer 2800 1.2q 2 pad 0.02 0.25 reverb 15 50 30 100 0 -8
+  fx voice${i}_lifted voice$i compand 0.002,0.12 -60,-60,-40,-26,-20,-13,0,-9 -3 -90 0.004
   len=$(awk -v n="$(length_of voice$i)" -v r="$RATE" 'BEGIN { printf "%.3f", n / r }')
-  oneshot voice$i voice$i -3 "$len" "spoken praise: \"$text\""
+  praiseout voice$i voice$i -14 "$len" "spoken praise: \"$text\""
   i=$((i + 1))
 done
 
@@ -770,11 +813,29 @@ loopout arm_loop armsound -22 "the crane's arm moving: a hydraulic pump's whine 
 
 # --- Check and describe -------------------------------------------------------------------
 
+# The praise is the loudest thing in the game: the loudest 0.4 s of every other clip (see
+# loudness) lies a decibel or more below the quietest praise.
+quietest_praise=0
+for name in "${NAMES[@]}"; do
+  [[ $name == voice* ]] || continue
+  l=$(loudness "$OUT/$name.ogg")
+  quietest_praise=$(awk -v a="$quietest_praise" -v b="$l" 'BEGIN { print (b < a ? b : a) }')
+done
+for name in "${NAMES[@]}"; do
+  [[ $name == voice* ]] && continue
+  l=$(loudness "$OUT/$name.ogg")
+  if awk -v l="$l" -v q="$quietest_praise" 'BEGIN { exit !(l > q - 1) }'; then
+    echo "make-sounds: $name.ogg is as loud as the praise ($l dB against $quietest_praise dB)" >&2
+    exit 1
+  fi
+done
+
 {
   cat <<'README'
 # Sounds
 
-Made by tools/make-sounds.sh (sox and espeak-ng); run it again to remake them all.
+Made by tools/make-sounds.sh (sox, and Festival's HTS voice for the praise); run it again
+to remake them all.
 Every clip is Ogg Vorbis, mono, 22050 Hz. Loops are seamless and meant to be played
 repeating; the others play once. The music (BgSound) is streamed from its file while it
 plays; effects and voices are decoded once, when first played.

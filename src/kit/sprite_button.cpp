@@ -43,39 +43,53 @@ void SpriteButton::start() {
   if (sounds && !object().get<SoundSource>()) object().add<SoundSource>().playOnAwake = false;
 }
 
-bool SpriteButton::hitsOwnCollider(Vec2 screen, std::optional<float>* distance) const {
+bool SpriteButton::hitsOwnCollider(Vec2 screen) const {
   Camera* cam = camera_();
   BoxCollider* own = object().get<BoxCollider>();
   if (!cam || !own) return false;
-  auto d = own->raycast(cam->screenToRay(screen, engine().screenSize), 1e8f);
-  if (distance) *distance = d;
-  return d.has_value();
+  return own->raycast(cam->screenToRay(screen, engine().screenSize), 1e8f).has_value();
 }
 
-bool SpriteButton::startsOnButton(Vec2 screen) const {
-  std::optional<float> d;
-  if (!hitsOwnCollider(screen, &d)) return false;
-  // Blocked by anything the ray meets first: a higher layer anywhere, or a box of the
-  // button's own layer clearly nearer.
-  Camera* cam = camera_();
-  auto first = physics().raycast(cam->screenToRay(screen, engine().screenSize));
-  const BoxCollider* own = object().get<BoxCollider>();
-  return !first || first->collider == own ||
-         (first->collider->layer == own->layer && first->distance >= *d - 0.01f);
-}
-
-void SpriteButton::preUpdate() {
-  if (buttonDown) return;
+// Where the finger (-1: the mouse) is, while it is still down.
+bool SpriteButton::fingerAt(int finger, Vec2& at) const {
   const Input& in = engine().input();
-  if (in.multiTouchEnabled && !in.touches().empty()) {
-    for (const Touch& t : in.touches())
-      if (t.phase == TouchPhase::Began && startsOnButton(t.position)) {
-        startSequence(press(t.fingerId));
-        return;
-      }
-  } else if (in.mouseWentDown() && startsOnButton(in.mousePosition())) {
-    startSequence(press(-1));
+  if (finger == -1) {
+    at = in.mousePosition();
+    return in.mouseHeld();
   }
+  const Touch* t = in.touchById(finger);
+  if (t) at = t->position;
+  return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+}
+
+bool SpriteButton::colliderOn() const {
+  const BoxCollider* own = object().get<BoxCollider>();
+  return own && own->isActiveAndEnabled();
+}
+
+void SpriteButton::onEnable() {
+  buttonDown = false;
+  waiting_.reset();
+  darken(false);
+}
+
+// The engine's pointer route found this button in front where the press landed.
+void SpriteButton::onPressBegan(int finger) {
+  if (!buttonDown) {
+    startSequence(press(finger));
+  } else if (!waiting_) {
+    waiting_ = finger;
+  }
+}
+
+// A finger that landed while the last press was not done counts once the button is ready,
+// if it is still held on it.
+void SpriteButton::preUpdate() {
+  if (buttonDown || !waiting_) return;
+  const int finger = *waiting_;
+  waiting_.reset();
+  Vec2 at;
+  if (fingerAt(finger, at) && hitsOwnCollider(at)) startSequence(press(finger));
 }
 
 void SpriteButton::send(const std::string& method) const {
@@ -93,6 +107,11 @@ void SpriteButton::playClip(const std::string& clip) {
 void SpriteButton::showFrame(int id) {
   if (id < 0) return;
   if (Sprite* s = object().get<Sprite>()) s->setFrame(id);
+}
+
+void SpriteButton::darken(bool on) {
+  if (Sprite* s = object().get<Sprite>()) s->shade = on ? kPressedShade : 1;
+  if (on) darkSince_ = clock().realTime;
 }
 
 void SpriteButton::notify(const Listeners& l) {
@@ -117,42 +136,49 @@ bool SpriteButton::scaleStep(const Vec3& base, float from, float to, float elaps
       elapsed += clock().realDeltaTime;                                 \
     }
 
+// The held look comes at once, in the frame the finger lands or comes back: the sound, the
+// down frame and the darker face; the growth follows over scaleTime.
 Sequence SpriteButton::press(int finger) {
   buttonDown = true;
   over_ = true;
+  driving_ = false;
   const Vec3 base = object().localScale();
   restScale_ = base;
-  DERRICK_SCALE(1.0f, targetScale);
   playClip(buttonDownSound);
   showFrame(buttonDownSpriteId);
+  darken(true);
+  DERRICK_SCALE(1.0f, targetScale);
   send(TouchDown);
+  driving_ = hold;
   notify(ButtonDownEvent);
 
-  const Input& in = engine().input();
   while (true) {
     co_await nextFrame();
     Vec2 at;
-    bool held;
-    if (finger == -1) {
-      held = in.mouseHeld();
-      at = in.mousePosition();
-    } else {
-      const Touch* t = in.touchById(finger);
-      held = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
-      if (t) at = t->position;
-    }
-    if (!held) break;
+    if (!fingerAt(finger, at)) break;
     bool hit = hitsOwnCollider(at);
     if (!hit && over_) {
-      DERRICK_SCALE(targetScale, 1.0f);
+      // A hold control lets go as the finger leaves it, unless its collider went off: then
+      // the script took the button away and hears no release.
+      if (driving_ && colliderOn()) {
+        send(TouchUp);
+        driving_ = false;
+      }
       playClip(buttonUpSound);
       showFrame(buttonUpSpriteId);
+      darken(false);
+      DERRICK_SCALE(targetScale, 1.0f);
       notify(ButtonUpEvent);
       over_ = false;
     } else if (hit && !over_) {
-      DERRICK_SCALE(1.0f, targetScale);
       playClip(buttonDownSound);
       showFrame(buttonDownSpriteId);
+      darken(true);
+      DERRICK_SCALE(1.0f, targetScale);
+      if (hold && !driving_ && enabled()) {
+        send(TouchDown);
+        driving_ = true;
+      }
       notify(ButtonDownEvent);
       over_ = true;
     }
@@ -162,27 +188,31 @@ Sequence SpriteButton::press(int finger) {
   // The finger may lift in the very frame after a script took the collider away (its
   // motion done): that release is not over the button either, so its message is not sent
   // to an operation that has moved on.
-  const BoxCollider* own = object().get<BoxCollider>();
-  if (over_ && own && !own->isActiveAndEnabled()) {
-    DERRICK_SCALE(targetScale, 1.0f);
+  if (over_ && !colliderOn()) {
     playClip(buttonUpSound);
     showFrame(buttonUpSpriteId);
+    darken(false);
+    DERRICK_SCALE(targetScale, 1.0f);
     notify(ButtonUpEvent);
     over_ = false;
   }
   if (over_) {
-    DERRICK_SCALE(targetScale, 1.0f);
     playClip(buttonPressedSound);
     showFrame(buttonPressedSpriteId);
-    send(TouchUp);
+    DERRICK_SCALE(targetScale, 1.0f);
+    // A hold control that slid back on while disabled was not pressed again: nothing to let go.
+    if (!hold || driving_) send(TouchUp);
     notify(ButtonUpEvent);
     notify(ButtonPressedEvent);
     if (object().activeInHierarchy()) {
-      for (float waited = 0; waited < pressedWaitTime; waited += clock().realDeltaTime)
+      for (float waited = 0; waited < pressedWaitTime; waited += clock().realDeltaTime) {
+        if (clock().realTime - darkSince_ >= kShortestLook) darken(false);
         co_await nextFrame();
+      }
       showFrame(buttonUpSpriteId);
     }
   }
+  darken(false);
   buttonDown = false;
 }
 
@@ -190,6 +220,7 @@ Sequence SpriteButton::press(int finger) {
 
 void SpriteButton::objectHidden() {
   if (buttonDown && targetScale != 1) object().setLocalScale(restScale_);
+  darken(false);
   Script::objectHidden();
 }
 
@@ -208,6 +239,7 @@ void SpriteButton::configure(FieldReader& f) {
   f.read("targetScale", targetScale, {0, 100});
   f.read("scaleTime", scaleTime, {0, 60});
   f.read("pressedWaitTime", pressedWaitTime, {0, 60});
+  f.read("hold", hold);
   for (const auto& [key, clip] :
        {std::pair{"buttonDownSound", &buttonDownSound}, std::pair{"buttonUpSound", &buttonUpSound},
         std::pair{"buttonPressedSound", &buttonPressedSound}})
@@ -231,6 +263,8 @@ void SpriteButton::check(LayoutChecker& checker) const {
                        (offered.empty() ? "" : " (it offers " + offered + ")"));
     }
   }
+  if (hold && (TouchDown.empty() || TouchUp.empty()))
+    checker.fail(*this, "hold", "a hold control sends both TouchDown and TouchUp");
   const Sprite* s = object().get<Sprite>();
   for (const auto& [field, frame] : {std::pair{"buttonDownSprite", buttonDownSprite},
                                      std::pair{"buttonUpSprite", buttonUpSprite},

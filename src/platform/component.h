@@ -78,6 +78,9 @@ class Component {
   virtual void onTriggerEnter(BoxCollider&) {}
   virtual void onTriggerStay(BoxCollider&) {}
 
+  // A press landed on this object's collider with nothing in front of it: a finger's
+  // (its id) or the mouse's (-1). Every finger's press comes here, before the frame's steps.
+  virtual void onPressBegan(int finger) { (void)finger; }
   // The primary pointer went down on this object's collider, is held, went up.
   virtual void onPointerDown() {}
   virtual void onPointerDrag() {}

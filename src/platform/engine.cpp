@@ -61,7 +61,7 @@ void Engine::doLoad(int index) {
   audioDevice().sceneEnded();
   tweens_.dropGone();
   physics_.clear();
-  pointerTarget_ = {};
+  pointerTarget_ = pressTarget_ = {};
   sceneIndex_ = index;
   ++sceneLoads_;
   sceneSerial_ = ++scenesMade;
@@ -76,26 +76,57 @@ void Engine::doLoad(int index) {
       runGuarded(*c, "scene loaded", [&] { c->onSceneLoaded(); });
 }
 
-// Pointer events on colliders: the primary pointer's press goes to the nearest collider under
-// it; that object then hears every drag step and the release, wherever the pointer goes.
-void Engine::routePointer() {
-  auto tell = [&](GameObject* o, void (Component::*event)(), const char* what) {
-    if (!o) return;
-    std::vector<ComponentRef> refs;
-    for (const auto& c : o->components()) refs.push_back(c->ref());
-    for (const ComponentRef& r : refs)
-      if (Component* c = r.get(); c && c->started() && c->isActiveAndEnabled())
-        runGuarded(*c, what, [&] { (c->*event)(); });
-  };
-  if (input_.primaryWentDown()) {
-    pointerTarget_ = {};
-    if (Camera* cam = mainCamera()) {
-      Ray ray = cam->screenToRay(input_.primaryPosition(), screenSize);
-      if (auto hit = physics_.raycast(ray)) {
-        pointerTarget_ = hit->collider->object().id();
-        tell(&hit->collider->object(), &Component::onPointerDown, "pointer down");
-      }
+// Every press that landed this frame (each finger's; the mouse's when no finger is down) is
+// hit-tested here, once: it goes to every object in front under it. The nearest of them is
+// where the primary pointer's drag steps go.
+void Engine::routePresses() {
+  pressTarget_ = {};
+  Camera* cam = mainCamera();
+  if (!cam) return;
+  const bool primaryDown = input_.primaryWentDown();
+  const int primary = input_.primaryFinger();
+  auto land = [&](Vec2 at, int finger) {
+    physics_.inFront(cam->screenToRay(at, screenSize), inFront_);
+    if (inFront_.empty()) return;
+    if (primaryDown && finger == primary) pressTarget_ = inFront_[0].collider->object().id();
+    for (size_t i = 0; i < inFront_.size(); ++i) {
+      GameObject& o = inFront_[i].collider->object();
+      bool told = false;  // an object with two boxes level in front hears its press once
+      for (size_t j = 0; j < i; ++j) told = told || &inFront_[j].collider->object() == &o;
+      if (told) continue;
+      told_.clear();
+      for (const auto& c : o.components()) told_.push_back(c->ref());
+      for (size_t k = 0; k < told_.size(); ++k)
+        if (Component* c = told_[k].get(); c && c->started() && c->isActiveAndEnabled())
+          runGuarded(*c, "press", [&] { c->onPressBegan(finger); });
     }
+  };
+  if (!input_.touches().empty()) {
+    for (const Touch& t : input_.touches())
+      if (t.phase == TouchPhase::Began && (input_.multiTouchEnabled || t.fingerId == primary))
+        land(t.position, t.fingerId);
+  } else if (input_.mouseWentDown()) {
+    land(input_.mousePosition(), -1);
+  }
+}
+
+void Engine::tell(GameObject* o, void (Component::*event)(), const char* what) {
+  if (!o) return;
+  told_.clear();
+  for (const auto& c : o->components()) told_.push_back(c->ref());
+  // By index: a component's step may add components, and the list is read again after it.
+  for (size_t k = 0; k < told_.size(); ++k)
+    if (Component* c = told_[k].get(); c && c->started() && c->isActiveAndEnabled())
+      runGuarded(*c, what, [&] { (c->*event)(); });
+}
+
+// The primary pointer's press goes to the nearest object in front under it (found by
+// routePresses); that object then hears every drag step and the release, wherever the
+// pointer goes.
+void Engine::routePointer() {
+  if (input_.primaryWentDown()) {
+    pointerTarget_ = pressTarget_;
+    tell(world_.resolve(pointerTarget_), &Component::onPointerDown, "pointer down");
     return;
   }
   if (!pointerTarget_) return;
@@ -127,6 +158,7 @@ void Engine::runUpdates() {
 void Engine::frame(float dt) {
   clock_.advance(dt);
   input_.beginFrame();
+  routePresses();
   runUpdates();
   routePointer();
   scheduler_.runSequences();
@@ -158,7 +190,7 @@ void Engine::showLoadFault(const std::string& fault) {
   world_.destroyNow(world_.sceneRoots());
   tweens_.dropGone();
   physics_.clear();
-  pointerTarget_ = {};
+  pointerTarget_ = pressTarget_ = {};
   sceneSerial_ = ++scenesMade;
   buildLoadFaultScreen(world_, fault);
   world_.startPending();

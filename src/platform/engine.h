@@ -3,16 +3,22 @@
 // One function, frame(), owns the order of a frame; headless and SDL runs call the same
 // function and differ only in the clock and the devices:
 //   1. input events of this frame
-//   2. early per-frame checks (sprite buttons watch the pointer; Component::preUpdate)
-//   3. per-frame steps of components
-//   4. drag steps (pointer down / drag / up on colliders)
-//   5. timed sequences that are due
-//   6. delayed calls that are due
-//   7. tween steps (completion calls run inside and take effect at once)
-//   8. physics steps (trigger enter / stay, at a fixed step)
-//   9. start of components added this frame
-//  10. end-of-frame removals and destructions; a requested scene load
-//  11. rendering (by the front end, after frame() returns)
+//   2. the pointer route: every press that landed this frame, each finger's, goes to what
+//      lies in front under it (Physics::inFront; Component::onPressBegan: sprite buttons
+//      start their press there)
+//   3. early per-frame checks (Component::preUpdate)
+//   4. per-frame steps of components
+//   5. drag steps: the primary pointer's press, each step while it is held and its release
+//      go to the object its press landed on (Component::onPointerDown / Drag / Up)
+//   6. timed sequences that are due
+//   7. delayed calls that are due
+//   8. tween steps (completion calls run inside and take effect at once)
+//   9. physics steps (trigger enter / stay, at a fixed step)
+//  10. start of components added this frame
+//  11. end-of-frame removals and destructions; a requested scene load
+//  12. rendering (by the front end, after frame() returns)
+// A press is hit-tested once, where it lands, by that one rule; a held or dragging frame
+// allocates nothing.
 #pragma once
 
 #include <filesystem>
@@ -83,7 +89,9 @@ class Engine {
   bool quitRequested() const;
 
  private:
+  void routePresses();
   void routePointer();
+  void tell(GameObject* o, void (Component::*event)(), const char* what);
   void runUpdates();
   void doLoad(int index);
 
@@ -102,7 +110,10 @@ class Engine {
   uint64_t sceneLoads_ = 0;
   uint64_t sceneSerial_ = 0;
   std::vector<ComponentRef> live_;  // runUpdates' list, kept to spare an allocation a frame
-  ObjectId pointerTarget_;
+  ObjectId pressTarget_;            // where the primary pointer's press of this frame landed
+  ObjectId pointerTarget_;          // the object the primary pointer's drag steps go to
+  std::vector<RayHit> inFront_;     // routePresses' list, kept from press to press
+  std::vector<ComponentRef> told_;  // tell's list, kept so a drag step allocates nothing
   std::optional<std::string> loadFault_;
 };
 

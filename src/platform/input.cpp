@@ -36,8 +36,9 @@ void Input::beginFrame() {
   // Take events until one would undo what this frame already saw (a release after a press
   // of the same frame): that one waits for the next frame.
   bool backPressed = false;
-  while (!queue_.empty()) {
-    Event e = queue_.front();
+  size_t taken = 0;
+  for (; taken < queue_.size(); ++taken) {
+    const Event e = queue_[taken];
     if (e.kind == Event::MouseButton) {
       if ((!e.down && mouseDown_) || (e.down && mouseUp_)) break;
       mouse_ = e.position;
@@ -66,8 +67,9 @@ void Input::beginFrame() {
         if (it->phase != TouchPhase::Began || e.phase != TouchPhase::Moved) it->phase = e.phase;
       }
     }
-    queue_.pop_front();
   }
+  // Erased from a list that keeps its room: a finger moving every frame allocates nothing.
+  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
 
   // The primary pointer follows the first finger that went down, else the mouse.
   primaryDown_ = primaryUp_ = false;

@@ -3,7 +3,6 @@
 // that arrive within one frame are seen in two frames, so no tap is lost.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -45,6 +44,8 @@ class Input {
   bool primaryHeld() const;
   bool primaryWentUp() const;
   Vec2 primaryPosition() const;
+  // The finger of the primary pointer: the touch's id, or -1 for the mouse.
+  int primaryFinger() const { return touchMode_ ? primaryFinger_.value_or(-1) : -1; }
 
  private:
   struct Event {
@@ -54,7 +55,7 @@ class Input {
     int finger = 0;
     TouchPhase phase = TouchPhase::Began;
   };
-  std::deque<Event> queue_;
+  std::vector<Event> queue_;  // waiting for the frame that takes them, oldest first
   Vec2 mouse_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   std::vector<Touch> touches_;

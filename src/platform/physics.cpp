@@ -287,4 +287,21 @@ std::optional<RayHit> Physics::raycast(const Ray& ray, float maxDistance) const 
   return best;
 }
 
+void Physics::inFront(const Ray& ray, std::vector<RayHit>& out) const {
+  out.clear();
+  std::optional<RayHit> first = raycast(ray);
+  if (!first) return;
+  out.push_back(*first);
+  world().forEachObject([&](GameObject& o) {
+    if (o.destroying() || !o.activeInHierarchy()) return;
+    for (const auto& owned : o.components()) {
+      BoxCollider* c = owned->asBoxCollider();
+      if (!c || c->removing() || c == first->collider || c->layer != first->collider->layer)
+        continue;
+      if (auto d = c->raycast(ray))
+        if (*d <= first->distance + kLevel) out.push_back(RayHit{c, *d});
+    }
+  });
+}
+
 }  // namespace derrick

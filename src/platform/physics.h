@@ -71,6 +71,12 @@ class Physics {
   // The first collider (enabled, on an active object) along the ray within maxDistance: of
   // the highest layer the ray meets, the nearest.
   std::optional<RayHit> raycast(const Ray& ray, float maxDistance = 1e8f) const;
+  // What lies in front along the ray, where a press lands: the first collider (as raycast
+  // finds it) and with it every other of its layer less than kLevel farther, since a box
+  // whose face is level with another's is not hidden by it. The first comes first; `out` is
+  // the caller's, filled afresh.
+  static constexpr float kLevel = 0.01f;
+  void inFront(const Ray& ray, std::vector<RayHit>& out) const;
 
   // The cells of the last step's grid (for tests).
   size_t gridCells() const { return cellStart_.empty() ? 0 : cellStart_.size() - 1; }

@@ -29,6 +29,9 @@ struct Insets {
 class Sprite : public Component {
  public:
   Color color;
+  // How bright the face is drawn, over the colour scripts set (a pressed button's face is
+  // darker for a moment): red, green and blue are multiplied by it.
+  float shade = 1;
   int sortingOrder = 0;
   DrawMode drawMode = DrawMode::Simple;
   Insets border;

@@ -59,3 +59,69 @@ TEST(GameLayouts, EveryLayoutFileIsOneScenesByItsNumber) {
 }
 
 }  // namespace derrick
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "kit/sprite_button.h"
+#include "platform/sprite.h"
+
+namespace derrick {
+
+namespace {
+// What a sprite button answers a press with in its first frame: its down sound, and its
+// face drawn darker (the button's own sprite). "" when it answers with both.
+std::string silentOrUnseen(const std::string& sound, bool face) {
+  std::string missing;
+  if (sound.empty()) missing += " no sound on the press (buttonDownSound)";
+  if (!face) missing += " no face to show the press (a Sprite on the button)";
+  return missing;
+}
+
+void buttonsOfPrefab(const nlohmann::json& o, const std::string& path,
+                     std::vector<std::string>& faults) {
+  const std::string here = path + "/" + o.value("name", std::string("?"));
+  bool face = false;
+  const nlohmann::json components = o.value("components", nlohmann::json::array());
+  const nlohmann::json* button = nullptr;
+  for (const auto& c : components) {
+    face = face || c.value("type", "") == "Sprite";
+    if (c.value("type", "") == "SpriteButton") button = &c;
+  }
+  if (button) {
+    std::string missing = silentOrUnseen(button->value("buttonDownSound", ""), face);
+    if (!missing.empty()) faults.push_back(here + ":" + missing);
+  }
+  for (const auto& child : o.value("children", nlohmann::json::array()))
+    buttonsOfPrefab(child, here, faults);
+}
+}  // namespace
+
+// Every button of every scene and every shared prefab answers a press at once with a sound
+// and a look: a button that says nothing when it is tapped is a fault of its layout.
+TEST(GameLayouts, EveryButtonIsHeardAndSeenWhenPressed) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  std::vector<std::string> faults;
+  int buttons = 0;
+  for (const SceneEntry& scene : kScenes) {
+    Engine engine;
+    engine.loadScene(scene.buildIndex);
+    for (GameObject* o : engine.world().allObjects())
+      if (const SpriteButton* b = o->get<SpriteButton>()) {
+        ++buttons;
+        std::string missing = silentOrUnseen(b->buttonDownSound, o->get<Sprite>() != nullptr);
+        if (!missing.empty())
+          faults.push_back("scene " + std::to_string(scene.buildIndex) + " \"" + o->name() +
+                           "\":" + missing);
+      }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(DERRICK_SOURCE_ASSETS) / "layouts/prefabs")) {
+    std::ifstream in(entry.path());
+    buttonsOfPrefab(nlohmann::json::parse(in), "prefab " + entry.path().stem().string(), faults);
+  }
+  EXPECT_GT(buttons, 60);  // the walk found the game's buttons
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+}  // namespace derrick

@@ -56,20 +56,39 @@ TEST_F(ButtonTest, SilentButtonGetsNoSoundSource) {
   EXPECT_EQ(obj("btn").get<SoundSource>(), nullptr);
 }
 
-TEST_F(ButtonTest, HeldLookScalesInRealTimeAndSoundsFollowIt) {
+// The frame the finger lands in already shows the press and plays its sound; the growth
+// follows, and the message once it has arrived.
+TEST_F(ButtonTest, APressIsHeardAndSeenInItsFirstFrame) {
   buildButton(R"(,"buttonDownSound":"tick","TouchDown":"hit","targetScale":1.5,"scaleTime":0.1)",
               R"(,{"type":"SoundSource","clip":"tick"})");
+  const Sprite& face = *obj("btn").get<Sprite>();
   down({1, 1, 0});
-  // the press started this frame: the scale has only begun and nothing is sent yet
+  EXPECT_EQ(audio.clips, std::vector<std::string>{"tick"});
+  EXPECT_FLOAT_EQ(face.shade, SpriteButton::kPressedShade);
   EXPECT_TRUE(target().heard.empty());
-  EXPECT_TRUE(audio.clips.empty());
   run(0.2f);
   EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.5f);
   EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
   EXPECT_EQ(audio.clips, std::vector<std::string>{"tick"});
   up();
-  run(0.2f);
+  run(0.5f);
   EXPECT_FLOAT_EQ(obj("btn").localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(face.shade, 1);
+}
+
+// A tap is two frames: its darker face stays long enough to be seen, then goes.
+TEST_F(ButtonTest, ATapShowsItsPressForAMoment) {
+  for (float scale : {1.0f, 1.1f}) {
+    SCOPED_TRACE(scale);
+    engine.world().destroyNow(engine.world().sceneRoots());
+    buildButton(R"(,"TouchUp":"hit","targetScale":)" + std::to_string(scale));
+    const Sprite& face = *obj("btn").get<Sprite>();
+    tapAt({1, 1, 0});
+    int darkFrames = 1;
+    for (; face.shade < 1 && darkFrames < 60; ++darkFrames) step();
+    EXPECT_GE(darkFrames / 60.0f, SpriteButton::kShortestLook);
+    EXPECT_LT(darkFrames / 60.0f, 0.3f);
+  }
 }
 
 TEST_F(ButtonTest, WithTargetScaleOneTheSoundAndMessageComeAtOnce) {
@@ -128,11 +147,13 @@ TEST_F(ButtonTest, DisabledAloneAPressInProgressStillSendsItsRelease) {
 
 TEST_F(ButtonTest, DisabledWithItsColliderAPressInProgressGetsNoRelease) {
   // Whether the press looked for its collider once more before the finger lifted, or the
-  // finger lifted in the very next frame.
-  for (bool lookedAgain : {true, false}) {
-    SCOPED_TRACE(lookedAgain);
+  // finger lifted in the very next frame; a hold control the same.
+  for (auto [lookedAgain, hold] : {std::pair{true, false}, std::pair{false, false},
+                                   std::pair{true, true}, std::pair{false, true}}) {
+    SCOPED_TRACE(testing::Message() << lookedAgain << hold);
     engine.world().destroyNow(engine.world().sceneRoots());
-    buildButton(R"(,"TouchDown":"number","TouchUp":"hit")");
+    buildButton(R"(,"TouchDown":"number","TouchUp":"hit","hold":)" +
+                std::string(hold ? "true" : "false"));
     down({1, 1, 0});
     run(0.2f);
     button().setEnabled(false);
@@ -188,6 +209,73 @@ TEST_F(ButtonTest, MousePressWorksWithoutTouches) {
   step();
   run(0.5f);
   EXPECT_EQ(target().heard, std::vector<std::string>{"hit"});
+}
+
+// A finger that lands while the last tap's pressed look lasts is taken once the button is
+// ready, if it is still held on it; one that has lifted by then is not.
+TEST_F(ButtonTest, AHoldRightAfterATapCountsOnceTheButtonIsReady) {
+  buildButton(R"(,"TouchDown":"number","TouchUp":"hit")");
+  tapAt({1, 1, 0});
+  run(0.1f);
+  down({1, 1, 0});
+  EXPECT_EQ(target().heard, (std::vector<std::string>{"number 0", "hit"}));
+  run(0.4f);
+  EXPECT_EQ(target().heard, (std::vector<std::string>{"number 0", "hit", "number 0"}));
+  up();
+  run(0.5f);
+  EXPECT_EQ(target().heard, (std::vector<std::string>{"number 0", "hit", "number 0", "hit"}));
+  // slid off before the button was ready: that finger is not on it any more
+  target().heard.clear();
+  tapAt({1, 1, 0});
+  run(0.1f);
+  down({1, 1, 0});
+  moveTo({4, 1, 0});
+  run(0.5f);
+  up();
+  run(0.5f);
+  EXPECT_EQ(target().heard, (std::vector<std::string>{"number 0", "hit"}));
+}
+
+// A hold control lets go as the finger leaves it and is pressed again as it comes back; an
+// ordinary button sends nothing until the finger lifts over it.
+TEST_F(ButtonTest, AHoldControlLetsGoWhenTheFingerLeavesIt) {
+  struct Case {
+    bool hold;
+    std::vector<std::string> afterLeaving, afterComingBack, atTheEnd;
+  };
+  for (const Case& c : {Case{true,
+                             {"number 0", "hit"},
+                             {"number 0", "hit", "number 0"},
+                             {"number 0", "hit", "number 0", "hit"}},
+                        Case{false, {"number 0"}, {"number 0"}, {"number 0", "hit"}}}) {
+    SCOPED_TRACE(c.hold);
+    engine.world().destroyNow(engine.world().sceneRoots());
+    buildButton(R"(,"TouchDown":"number","TouchUp":"hit","hold":)" +
+                std::string(c.hold ? "true" : "false"));
+    down({1, 1, 0});
+    run(0.2f);
+    moveTo({4, 1, 0});
+    EXPECT_EQ(target().heard, c.afterLeaving);  // in the frame the finger left
+    run(0.2f);
+    moveTo({1, 1, 0});
+    run(0.2f);
+    EXPECT_EQ(target().heard, c.afterComingBack);
+    up();
+    run(0.5f);
+    EXPECT_EQ(target().heard, c.atTheEnd);
+  }
+}
+
+// Lifted off it, a hold control has already let go: nothing more comes.
+TEST_F(ButtonTest, AHoldControlLeftAndLiftedElsewhereHasLetGoOnce) {
+  buildButton(R"(,"TouchDown":"number","TouchUp":"hit","hold":true)");
+  down({1, 1, 0});
+  run(0.2f);
+  moveTo({4, 1, 0});
+  run(0.2f);
+  up();
+  run(0.5f);
+  EXPECT_EQ(target().heard, (std::vector<std::string>{"number 0", "hit"}));
 }
 
 TEST_F(ButtonTest, TwoTapsCloserThanThePressedLookCountOnce) {

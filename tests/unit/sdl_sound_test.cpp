@@ -187,7 +187,7 @@ TEST(SdlSound, ClipLengthsAreReadFromTheOggFiles) {
     float seconds;
   } cases[] = {{"pop", 5513.0f / 22050},
                {"click", 4410.0f / 22050},
-               {"voice1", 23726.0f / 22050},
+               {"voice1", 17596.0f / 22050},
                {"no-such", 0}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(clipLength(c.clip), c.seconds) << c.clip;
   EXPECT_NEAR(clipLength("BgSound"), 34.29f, 0.01f);

@@ -67,10 +67,17 @@ void RateUs::showCheck(bool on) {
   panel->back = [this] { showCheck(false); };
 }
 
-// There is no store on this platform: the answer is kept and the way out only noted.
+bool RateUs::alreadyRated() {
+  const Settings& s = engine().settings();
+  return s.getInt(kRatedKey) == 1 || s.getInt(RatePrompt::kRatedKey) != 0;
+}
+
+// There is no store on this platform: the answer is kept and the way out only noted. The
+// rate prompt hears of it too, so it does not ask again either.
 void RateUs::rated() {
   std::fprintf(stderr, "rate: a grown-up chose to rate the game\n");
   engine().settings().setInt(kRatedKey, 1);
+  ratePrompt().rated();
   showWayOn();
   showCheck(false);
   if (GameObject* box = resolve(rateUsBox)) box->setActive(false);

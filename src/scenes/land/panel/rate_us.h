@@ -5,6 +5,9 @@
 //
 // The box is modal: its backdrop takes every tap behind it. Its question, the card with the
 // two buttons, is its child "RateAsk", hidden while the sum is asked.
+//
+// Once a grown-up has rated, here or in the game's rate prompt, the game asks no more: the
+// answer is stored, and the scene never offers the box again, in this run or a later one.
 #pragma once
 
 #include "kit/script.h"
@@ -17,6 +20,9 @@ class GrownUpGate;
 class RateUs : public Script {
  public:
   static constexpr const char* kRatedKey = "rated";
+
+  // A grown-up rated the game, in this box or in the rate prompt.
+  static bool alreadyRated();
 
   ObjectId rateUsBox;  // the box
   ObjectId nextBtn;    // the way on

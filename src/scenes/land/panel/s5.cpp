@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "scenes/land/collision_script.h"
+#include "scenes/land/panel/rate_us.h"
 #include "shell/game_manager.h"
 #include "shell/scene_table.h"
 
@@ -472,7 +473,8 @@ void s5::showRateUs() {
     return;
   }
   const int calls = settings.getInt(kRateUsCheckKey);
-  if (calls % 2 == 1) {
+  // Rated once, the box is never offered again: the way on shows at once.
+  if (calls % 2 == 1 && !RateUs::alreadyRated()) {
     log(std::to_string(game.currentaddnumber));
     need<SpriteButton>(*way, "sprite button").setEnabled(false);
     box->setActive(true);
