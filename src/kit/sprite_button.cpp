@@ -4,8 +4,9 @@
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
+#include "platform/layout_checker.h"
 #include "platform/layout_fields.h"
 #include "platform/world.h"
 
