@@ -91,8 +91,19 @@ std::string clipProblem(const std::string& clip) {
 AudioDevice& audioDevice() { return *device; }
 void setAudioDevice(AudioDevice* d) { device = d ? d : &silent; }
 
-float clipLength(const std::string& clip) {
+namespace {
+std::map<std::string, float>& clipLengths() {
   static std::map<std::string, float> cache;
+  return cache;
+}
+}  // namespace
+
+void forgetUnreadClipLengths() {
+  std::erase_if(clipLengths(), [](const auto& entry) { return entry.second <= 0; });
+}
+
+float clipLength(const std::string& clip) {
+  auto& cache = clipLengths();
   auto it = cache.find(clip);
   if (it != cache.end()) return it->second;
   float length = 0;

@@ -386,6 +386,12 @@ void GameWindow::followTheDisplay() {
 }
 
 bool GameWindow::frame() {
+  // A page's sounds arrive after its first frame: the sources already playing are heard.
+  if (page::filesArrived()) {
+    forgetUnreadClipLengths();
+    audio_.filesArrived();
+    if (audio_.isOpen()) audio_.hearPlaying(engine_.world());
+  }
   // Geometry first, so this frame's events land where the player sees the scene.
   int ww, wh, ow, oh;
   SDL_GetWindowSize(window_.get(), &ww, &wh);
