@@ -6,6 +6,9 @@
 #   ./run.sh web [--host ADDRESS] [--port N]
 #                   installs what is missing, builds the browser build and serves the page
 #                   (on 127.0.0.1:8000 unless told otherwise)
+#   ./run.sh fuzz [SECONDS [TARGET...]]
+#                   installs clang, builds the parsers' fuzz targets and fuzzes each for
+#                   SECONDS (default 60), four at a time (tests/fuzz/run-fuzz.sh)
 set -eu
 cd "$(dirname "$0")"
 
@@ -38,6 +41,9 @@ install_missing() { # install_missing PACKAGE...
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq $missing >/dev/null
 }
+
+# clang and its libFuzzer, for the fuzz targets.
+FUZZ_PACKAGES="clang libclang-rt-dev"
 
 # The libraries and node tools of the browser build live outside the clone, reused by every
 # clone and run (web/libraries.sh says how).
@@ -116,8 +122,17 @@ case "${1:-play}" in
     # The project's own server: the compressed copies the build made, and caching headers.
     exec python3 web/serve.py --host "$host" --port "$port" build-web/page
     ;;
+  fuzz)
+    shift
+    seconds=${1:-60}
+    [ $# -gt 0 ] && shift
+    install_missing $PACKAGES $FUZZ_PACKAGES
+    build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DDERRICK_FUZZ=ON -DDERRICK_TESTS=OFF -DDERRICK_BENCH=OFF
+    exec tests/fuzz/run-fuzz.sh build-fuzz "$seconds" "$@"
+    ;;
   *)
-    echo "usage: $0 play|test|web" >&2
+    echo "usage: $0 play|test|web|fuzz" >&2
     exit 64
     ;;
 esac

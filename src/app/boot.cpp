@@ -167,7 +167,8 @@ int runStormOf(Engine& engine, const Options& o, const std::filesystem::path& as
                      std::nullopt,
                      o.fps,
                      o.walkthroughsDir ? *o.walkthroughsDir : defaultWalkthroughsDir(assets),
-                     settingsDir};
+                     settingsDir,
+                     o.arguments};
   if (o.sceneGiven) storm.scene = o.scene;
   return runStorm(engine, storm, [&](const std::string& file, std::string& error) {
     return saveScreenshot(engine, picture, file, error);

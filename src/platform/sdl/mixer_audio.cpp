@@ -12,7 +12,9 @@
 #endif
 
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/message_text.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -89,11 +91,17 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  if (auto file = findSound(clip)) {
+  // A clip no layout named (a script's one-shot) is held to the same bound: never read whole.
+  if (std::string why = clipProblem(clip); !why.empty()) {
+    if (findSound(clip))
+      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n",
+                   cutForMessage(clip).c_str(), why.c_str());
+  } else if (auto file = findSound(clip)) {
     c = Mix_LoadWAV(file->string().c_str());
-    if (!c && !stillComing(*file))
-      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n", clip.c_str(),
-                   Mix_GetError());
+    if (!c && stillComing(*file)) return nullptr;  // asked again once it has arrived
+    if (!c)
+      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n",
+                   cutForMessage(clip).c_str(), Mix_GetError());
   }
   chunks_.emplace(clip, c);
   return c;
@@ -126,11 +134,16 @@ void MixerAudio::playStreamed(uint64_t voice, const std::string& clip, bool loop
   stopMusic();
   auto file = findSound(clip);
   if (!file) return;
+  if (std::string why = clipProblem(clip); !why.empty()) {
+    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n",
+                 cutForMessage(clip).c_str(), why.c_str());
+    return;
+  }
   music_ = Mix_LoadMUS(file->string().c_str());
   if (!music_) {
     if (stillComing(*file)) return;
-    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n", clip.c_str(),
-                 Mix_GetError());
+    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n",
+                 cutForMessage(clip).c_str(), Mix_GetError());
     return;
   }
   musicVoice_ = voice;
