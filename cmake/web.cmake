@@ -106,9 +106,11 @@ function(derrick_web_targets)
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall" --pre-js ${WEB_DIR}/page-module.js)
   set_property(TARGET derrick_page APPEND PROPERTY LINK_DEPENDS
                ${WEB_DIR}/page-module.js ${WEB_DIR}/library-functions.json)
-  # One more run of the optimiser, until it finds nothing more to take out.
+  # One more run of the optimiser, until it finds nothing more to take out (told of wasm's
+  # own exceptions, which the code throws).
   add_custom_command(TARGET derrick_page POST_BUILD
-    COMMAND ${DERRICK_WASM_OPT} -Oz --converge $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
+    COMMAND ${DERRICK_WASM_OPT} -Oz --converge --enable-exception-handling
+            $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
             -o $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
     VERBATIM)
   # The assets in files that the page downloads beside the code: what the first frame

@@ -123,13 +123,7 @@ void setUpEngine(Engine& engine, const Options& o, const std::optional<PlayScrip
   // Scene changes a piece at a time, as a page makes them (the tests hold that the game plays
   // the same either way).
   engine.stagedLoads = std::getenv("DERRICK_STAGED_LOADS") != nullptr;
-  engine.scenesAfter = [](int scene) {
-    std::vector<int> next;
-    if (scene >= 0 && scene < kSceneCount)
-      for (int n : kScenes[static_cast<size_t>(scene)].leadsTo)
-        if (n >= 0) next.push_back(n);
-    return next;
-  };
+  engine.scenesAfter = scenesLedTo;
   // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
   // of the size asked for shows it letterboxed, and pointer positions follow the frame.
   engine.screenSize = sceneFrameFor(picture);

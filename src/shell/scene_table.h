@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace derrick {
 
@@ -59,6 +60,15 @@ inline constexpr auto kScenes = std::to_array<SceneEntry>({
 
 inline constexpr int kSceneCount = static_cast<int>(kScenes.size());
 inline constexpr int kLastScene = kSceneCount - 1;
+
+// The scenes that scene n's ways on lead to (a page makes their art ahead).
+inline std::vector<int> scenesLedTo(int scene) {
+  std::vector<int> next;
+  if (scene >= 0 && scene < kSceneCount)
+    for (int n : kScenes[static_cast<size_t>(scene)].leadsTo)
+      if (n >= 0) next.push_back(n);
+  return next;
+}
 
 // Each entry sits at its own build index.
 constexpr bool scenesInOrder() {

@@ -57,7 +57,7 @@ class SceneRenderer {
   // (Engine::scenesAfter) is made ahead, while the textures held stay under kAheadBytes: a
   // page's way, where the browser draws art slowly and a scene change would wait for it.
   void makeArtAhead(bool on) { makeAhead_ = on; }
-  static constexpr size_t kAheadBytes = 24u << 20;
+  static constexpr size_t kAheadBytes = 28u << 20;
   // A frame asks for upcoming art (the scene's own, or the scenes' ahead) up to this many
   // pixels (one image at least), so that a frame of big art stays a frame.
   static constexpr double kUpcomingPixelsPerFrame = 400'000;
