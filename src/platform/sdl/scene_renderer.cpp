@@ -47,15 +47,18 @@ bool SceneRenderer::visible(const Vec2* c, int n) const {
     x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
     y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
   }
-  return x1 >= frame_.x && x0 <= frame_.x + frame_.w && y1 >= frame_.y && y0 <= frame_.y + frame_.h;
+  const FrameRect& r = clipOf(wide_);
+  return x1 >= r.x && x0 <= r.x + r.w && y1 >= r.y && y0 <= r.y + r.h;
 }
 
 SceneRenderer::Batch& SceneRenderer::next(SDL_Texture* texture, bool copy) {
-  if (copy || used_ == 0 || batches_[used_ - 1].copy || batches_[used_ - 1].texture != texture) {
+  if (copy || used_ == 0 || batches_[used_ - 1].copy || batches_[used_ - 1].texture != texture ||
+      batches_[used_ - 1].wide != wide_) {
     if (used_ == batches_.size()) batches_.push_back({});
     Batch& b = batches_[used_++];
     b.texture = texture;
     b.copy = copy;
+    b.wide = wide_;
     b.vertices.clear();
     b.indices.clear();
   }
@@ -381,6 +384,7 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   used_ = 0;
   Vec2 frameSize = engine.screenSize;
   frame_ = letterbox(output, frameSize.y > 0 ? frameSize.x / frameSize.y : 1.5f);
+  world_ = worldRect(output, frame_);
   Camera* cam = mainCamera();
   background_ = cam ? sdlColor(cam->background) : SDL_Color{0, 0, 0, 255};
   background_.a = 255;
@@ -411,6 +415,7 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     });
     auto drawAll = [&] {
       for (const Item& it : items) {
+        wide_ = it.object->inScenery();
         if (it.kind == 0)
           drawSprite(*it.object, *cam, frameSize);
         else if (it.kind == 1)
@@ -446,10 +451,12 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
 
   uint64_t h = 1469598103934665603ull;
   h = fnv(h, &frame_, sizeof frame_);
+  h = fnv(h, &world_, sizeof world_);
   h = fnv(h, &background_, sizeof background_);
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
     h = fnv(h, &b.texture, sizeof b.texture);
+    h = fnv(h, &b.wide, sizeof b.wide);
     h = fnv(h, b.vertices.data(), b.vertices.size() * sizeof(SDL_Vertex));
     if (b.copy) {
       h = fnv(h, &b.source, sizeof b.source);
@@ -467,13 +474,21 @@ void SceneRenderer::submit() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect clip{static_cast<int>(std::lround(frame_.x)), static_cast<int>(std::lround(frame_.y)),
-                static_cast<int>(std::lround(frame_.w)), static_cast<int>(std::lround(frame_.h))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  auto pixels = [](const FrameRect& r) {
+    return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+  };
+  const SDL_Rect clips[2] = {pixels(frame_), pixels(world_)};
+  SDL_RenderSetClipRect(renderer_, &clips[1]);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  SDL_RenderFillRect(renderer_, &clips[1]);
+  int clipped = 1;
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
+    if (int want = b.wide ? 1 : 0; want != clipped) {
+      SDL_RenderSetClipRect(renderer_, &clips[want]);
+      clipped = want;
+    }
     if (b.copy) {
       SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
       SDL_SetTextureAlphaMod(b.texture, b.color.a);

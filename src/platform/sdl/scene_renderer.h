@@ -1,6 +1,8 @@
 // Draws the scene from the main camera through one SDL_Renderer: sprites, text and
 // particles in sorting order, then depth (farther first), then scene order, each through
-// its object's full world transform, batched into SDL_RenderGeometry calls.
+// its object's full world transform, batched into SDL_RenderGeometry calls. The camera's
+// view fills the screen around the 3:2 scene frame: scenery is drawn over the whole world
+// rectangle, everything else only inside the frame.
 //
 // prepare() builds the frame on the CPU and returns a signature of it, so the window can
 // skip presenting a frame that is the same as the last one; submit() draws it.
@@ -27,7 +29,8 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(SDL_Renderer* renderer, ArtSizes sizes = ArtSizes::largestDrawn);
 
-  // output: the renderer's size in pixels; the scene frame is letterboxed into it.
+  // output: the renderer's size in pixels; the scene frame is letterboxed into it, and the
+  // world goes on around it.
   uint64_t prepare(Engine& engine, Vec2 output);
   void submit();
   void draw(Engine& engine, Vec2 output) {
@@ -35,6 +38,7 @@ class SceneRenderer {
     submit();
   }
   const FrameRect& frame() const { return frame_; }
+  const FrameRect& world() const { return world_; }
   TextureCache& textures() { return textures_; }
   // What the drawing holds in the graphics device: the scene's art and its text.
   size_t textureBytes() const { return textures_.bytes() + texts_.bytes(); }
@@ -51,6 +55,7 @@ class SceneRenderer {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool copy = false;
+    bool wide = false;  // scenery: clipped to the world rectangle, not to the frame
     SDL_Rect source{};
     SDL_FRect target{};
     double angle = 0;
@@ -58,6 +63,7 @@ class SceneRenderer {
     SDL_Color color{};
   };
   Batch& next(SDL_Texture* texture, bool copy);
+  const FrameRect& clipOf(bool wide) const { return wide ? world_ : frame_; }
   bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   Vec2 perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 frameSize, Vec2 now) const;
@@ -66,6 +72,7 @@ class SceneRenderer {
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
   bool visible(const Vec2* corners, int n) const;
+  bool wide_ = false;  // the object being drawn is scenery
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
@@ -82,6 +89,7 @@ class SceneRenderer {
   std::vector<Upcoming> upcoming_;
   size_t upcomingDone_ = 0;
   FrameRect frame_;
+  FrameRect world_;  // the frame and the margins around it that the world fills
   Vec2 output_;
   SDL_Color background_{0, 0, 0, 255};
   struct Item {
