@@ -10,8 +10,8 @@ set -eu
 cd "$(dirname "$0")"
 
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-libsdl2-ttf-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libtweeny-dev fonts-dejavu-core
-xvfb xauth xdotool"
+libsdl2-ttf-dev librsvg2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libtweeny-dev
+fonts-dejavu-core xvfb xauth xdotool"
 # The browser build: emscripten, the sources of GoogleTest and nlohmann-json, and the tools
 # that make the page's sounds, fonts and icons; Chromium for the page's test.
 WEB_PACKAGES="cmake ninja-build emscripten googletest nlohmann-json3-dev fonts-dejavu-core

@@ -4,7 +4,12 @@
 // rasterised in the first frame; the figure is the steady cost of drawing one frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "platform/assets.h"
@@ -102,6 +107,78 @@ BENCHMARK_CAPTURE(BM_RasteriseImage, finale_backdrop_whole, "finale/backdrop", f
 BENCHMARK_CAPTURE(BM_RasteriseImage, finale_backdrop_bands, "finale/backdrop", true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The art the game rasterises, each file at the largest size the window asks for it in the
+// first five seconds of any scene (1200 x 800), largest files first.
+std::vector<ArtRequest> artAsTheGameAsks() {
+  static const std::vector<ArtRequest> asked = [] {
+    Engine engine;
+    engine.log().echo = false;
+    ads().trace = false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::map<std::string, Vec2> largest;
+    std::vector<std::string> resources;
+    const auto sprites = assetsDir() / "sprites";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(sprites))
+      if (e.path().extension() == ".svg")
+        resources.push_back(
+            std::filesystem::relative(e.path(), sprites).replace_extension().generic_string());
+    {
+      SceneRenderer scene(renderer, ArtSizes::largestDrawn);
+      for (int n : bench::scenesWithLayouts()) {
+        engine.loadScene(n);
+        for (int i = 0; i < 5 * 60; ++i) {
+          engine.frame(1.0f / 60);
+          scene.prepare(engine, {1200, 800});
+        }
+        for (const std::string& r : resources)
+          if (auto k = scene.textures().scaleOf(r); k && std::isfinite(k->x)) {
+            Vec2& most = largest[r];
+            most = {std::max(most.x, k->x), std::max(most.y, k->y)};
+          }
+      }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    std::vector<ArtRequest> out;
+    for (const auto& [r, k] : largest) out.push_back({*findImage(r), k});
+    std::sort(out.begin(), out.end(), [](const ArtRequest& a, const ArtRequest& b) {
+      return std::filesystem::file_size(a.file) > std::filesystem::file_size(b.file);
+    });
+    return out;
+  }();
+  return asked;
+}
+
+// The ten largest art files at the sizes the game asks for, each in one piece on one core,
+// by SDL_image's built-in rasteriser and by librsvg, in one run.
+void BM_RasteriseTenLargestOnOneCore(benchmark::State& state, SvgEngine engine) {
+  std::vector<ArtRequest> ten = artAsTheGameAsks();
+  ten.resize(std::min<size_t>(ten.size(), 10));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ArtRasteriser art(renderer, 4096);
+  art.setSvgEngine(engine);
+  art.setWholeImages(true);
+  art.setSingleThreaded(true);
+  double pixels = 0;
+  for (auto _ : state) {
+    pixels = 0;
+    for (ArtTexture& t : art.make(ten)) {
+      pixels += static_cast<double>(t.width) * t.height;
+      SDL_DestroyTexture(t.texture);
+    }
+  }
+  state.counters["megapixels"] = pixels / 1e6;
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK_CAPTURE(BM_RasteriseTenLargestOnOneCore, sdl_image, SvgEngine::sdlImage)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasteriseTenLargestOnOneCore, librsvg, SvgEngine::librsvg)
+    ->Unit(benchmark::kMillisecond);
 
 // Images rasterised while a scene runs on its own: the window's renderer drawing every frame
 // of ten seconds, from the fifth second of the scene on (its first steps have started and

@@ -3,10 +3,18 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "platform/sdl/page_art.h"
 #include "platform/sprite.h"
+#include "platform/svg_root.h"
 #endif
 
 namespace derrick {
@@ -26,6 +34,36 @@ extern "C" {
 // The current scene's build index; -1 before the first.
 EMSCRIPTEN_KEEPALIVE int derrick_probe_scene() {
   return derrick::probed ? derrick::probed->sceneIndex() : -1;
+}
+
+// Asks for the scene of build index `index`, loaded at the next frame (the page's
+// benchmark of scene changes visits every scene this way).
+EMSCRIPTEN_KEEPALIVE void derrick_probe_request_scene(int index) {
+  if (derrick::probed) derrick::probed->requestScene(index);
+}
+
+// The sprite image `resource` handed to the browser to draw whole at `scale` pixels per art
+// pixel, as the game hands over its art: a ticket, 0 when there is no such SVG art.
+EMSCRIPTEN_KEEPALIVE int derrick_probe_art_start(const char* resource, float scale) {
+  auto file = derrick::findImage(resource);
+  if (!file || file->extension() != ".svg") return 0;
+  std::ifstream in(*file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto root = derrick::findSvgRoot(text.str());
+  if (!root) return 0;
+  const int w = static_cast<int>(std::lround(root->size.x * scale));
+  const int h = static_cast<int>(std::lround(root->size.y * scale));
+  const derrick::Vec2 k{w / root->size.x, h / root->size.y};
+  return derrick::page::startArt(derrick::svgBand(text.str(), *root, k, w, 0, h), w, h);
+}
+
+// The ticket's pixels once drawn (straight RGBA, a row after another), else null.
+EMSCRIPTEN_KEEPALIVE const unsigned char* derrick_probe_art_take(int ticket, int bytes) {
+  static std::vector<unsigned char> pixels;
+  if (derrick::page::artState(ticket) != derrick::page::ArtState::drawn) return nullptr;
+  pixels.assign(static_cast<size_t>(bytes), 0);
+  return derrick::page::takeArt(ticket, pixels.data()) ? pixels.data() : nullptr;
 }
 
 // Game time since the start, in seconds.

@@ -1,6 +1,7 @@
 #include "kit/impact_burst.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/layout.h"
 
@@ -30,6 +31,12 @@ void ImpactBurst::burst(const Vec3& point) {
 
 void ImpactBurst::start() {
   if (t_ < 0) pose(kLength);
+}
+
+float ImpactBurst::growth(const GameObject& drawn) const {
+  const float now = std::fabs(object().localScale().x);
+  if (&drawn != &object() || !(now > 0)) return 1;
+  return std::max(1.0f, kOvershoot / now);
 }
 
 void ImpactBurst::update() {

@@ -20,6 +20,9 @@ class ImpactBurst : public Script {
   void burst(const Vec3& point);
   bool bursting() const { return t_ >= 0; }
 
+  // The star pops up past its size: its art is made that large before any bump.
+  float growth(const GameObject& drawn) const override;
+
   void start() override;
   void update() override;
 

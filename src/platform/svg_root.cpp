@@ -120,8 +120,8 @@ std::string svgBand(std::string_view text, const SvgRoot& root, Vec2 scale, int 
   double perY = static_cast<double>(v[3]) / root.size.y / scale.y;
   char attrs[200];
   // The band's own size and the part of the view box it shows, stretched exactly (no
-  // centring), so neighbouring bands meet on the same pixel grid. Put last in the root tag,
-  // these win over the art's own.
+  // centring), so neighbouring bands meet on the same pixel grid. They take the place of the
+  // art's own (an attribute given twice is no XML, and strict parsers refuse the document).
   std::snprintf(attrs, sizeof attrs,
                 " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" "
                 "preserveAspectRatio=\"none\"",
@@ -131,7 +131,27 @@ std::string svgBand(std::string_view text, const SvgRoot& root, Vec2 scale, int 
   if (close > root.begin && text[close - 1] == '/') --close;
   std::string out;
   out.reserve(text.size() + sizeof attrs);
-  out.append(text.substr(0, close));
+  out.append(text.substr(0, root.begin + 4));  // up to and with "<svg"
+  for (size_t i = root.begin + 4; i < close;) {
+    const size_t from = i;
+    while (i < close && space(text[i])) ++i;
+    const size_t name = i;
+    while (i < close && !space(text[i]) && text[i] != '=') ++i;
+    const std::string_view attribute = text.substr(name, i - name);
+    while (i < close && space(text[i])) ++i;
+    if (i < close && text[i] == '=') {
+      ++i;
+      while (i < close && space(text[i])) ++i;
+      if (i < close && (text[i] == '"' || text[i] == '\'')) {
+        const size_t end = text.find(text[i], i + 1);
+        i = end == std::string_view::npos || end >= close ? close : end + 1;
+      }
+    }
+    if (i == from) break;
+    if (attribute != "width" && attribute != "height" && attribute != "viewBox" &&
+        attribute != "preserveAspectRatio")
+      out.append(text.substr(from, i - from));
+  }
   out.append(attrs);
   out.append(text.substr(close));
   return out;

@@ -2,6 +2,7 @@
 // that meet without a seam (on threads or without), and the window's rule of one texture an
 // image at the largest size drawn, rasterised again only when a drawing outgrows it.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -123,6 +124,86 @@ TEST_F(Art, BandsMeetWithoutASeam) {
     SDL_DestroyTexture(t.texture);
   }
   SDL_DestroyTexture(one.texture);
+}
+
+// Colours written with their alpha (#RRGGBBAA) draw as translucent as written: the tanker's
+// shadow on the ground is a quarter black, not an opaque band.
+TEST_F(Art, ColoursWithAlphaAreTranslucent) {
+  if (bestSvgEngine() != SvgEngine::librsvg)
+    GTEST_SKIP() << "SDL_image's rasteriser (the browser build under node) ignores alpha colours";
+  auto file = findImage("tanker5/tanker");
+  ASSERT_TRUE(file);
+  ArtRasteriser r(renderer_, 4096);
+  ArtTexture t = r.make({{*file, {1, 1}}})[0];
+  ASSERT_NE(t.texture, nullptr) << t.error;
+  show(t.texture, t.width, t.height);
+  // The shadow's ellipse (fill #00000040) at its left end, clear of the wheels.
+  const Uint32 shadow = pixels(t.width, t.height)[192 * t.width + 14];
+  EXPECT_NEAR(static_cast<int>(shadow >> 24), 0x40, 6);
+  EXPECT_EQ(shadow & 0xffffffu, 0u);
+  SDL_DestroyTexture(t.texture);
+}
+
+// The desktop's picture of a piece of art is the one the page's test holds the browser's to
+// (tests/fixtures/art/tanker.png, the tanker as librsvg draws it): the same within the
+// few levels that two rasterisers' edges differ by.
+TEST_F(Art, TheArtIsDrawnAsThePagesTestExpectsIt) {
+  if (bestSvgEngine() != SvgEngine::librsvg)
+    GTEST_SKIP() << "SDL_image's rasteriser (the browser build under node) ignores alpha colours; "
+                    "the page's picture is held to this one in tests/web";
+  SDL_Surface* loaded = IMG_Load(DERRICK_TEST_FIXTURES "/art/tanker.png");
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ArtRasteriser r(renderer_, 4096);
+  ArtTexture t = r.make({{*findImage("tanker5/tanker"), {1, 1}}})[0];
+  ASSERT_NE(t.texture, nullptr) << t.error;
+  ASSERT_EQ(t.width, expected->w);
+  ASSERT_EQ(t.height, expected->h);
+  show(t.texture, t.width, t.height);
+  const std::vector<Uint32> got = pixels(t.width, t.height);
+  // Colour weighed by its alpha (what the eye sees of it), channel by channel.
+  long apart = 0;
+  double total = 0;
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      const Uint32 a = got[y * t.width + x];
+      const Uint32 b = static_cast<Uint32*>(expected->pixels)[y * (expected->pitch / 4) + x];
+      int most = std::abs(static_cast<int>(a >> 24) - static_cast<int>(b >> 24));
+      for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>(((a >> shift) & 255) * (a >> 24) / 255) -
+                                       static_cast<int>(((b >> shift) & 255) * (b >> 24) / 255)));
+      total += most;
+      if (most > 32) ++apart;
+    }
+  EXPECT_LT(total / got.size(), 2.0);
+  EXPECT_LT(apart, static_cast<long>(got.size() / 100));
+  SDL_FreeSurface(expected);
+  SDL_DestroyTexture(t.texture);
+}
+
+// A document cut to a band keeps a well-formed root tag: the band's size and view box take
+// the place of the art's own (a strict parser refuses an attribute given twice).
+TEST(SvgRoot, ABandReplacesTheRootsSize) {
+  const std::string art =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" )"
+      R"(viewBox='0 0 400 200' preserveAspectRatio="xMidYMid" id="a"><rect/></svg>)";
+  auto root = findSvgRoot(art);
+  ASSERT_TRUE(root);
+  const std::string band = svgBand(art, *root, {2, 2}, 400, 50, 20);
+  auto cut = findSvgRoot(band);
+  ASSERT_TRUE(cut);
+  EXPECT_FLOAT_EQ(cut->size.x, 400);
+  EXPECT_FLOAT_EQ(cut->size.y, 20);
+  // Two view-box units an art pixel, two pixels an art pixel: row 50 is y 50 of the view box.
+  EXPECT_FLOAT_EQ(cut->view[1], 50);
+  EXPECT_FLOAT_EQ(cut->view[3], 20);
+  const std::string tag = band.substr(cut->begin, cut->end - cut->begin);
+  for (const char* name : {" width=", " height=", " viewBox=", " preserveAspectRatio="})
+    EXPECT_EQ(tag.find(name), tag.rfind(name)) << name << " in " << tag;
+  EXPECT_NE(tag.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << tag;
+  EXPECT_NE(tag.find(" id=\"a\""), std::string::npos) << tag;
+  EXPECT_NE(band.find("<rect/></svg>"), std::string::npos);
 }
 
 TEST_F(Art, AnImageThatCannotBeReadSaysWhy) {

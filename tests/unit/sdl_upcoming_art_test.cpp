@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "kit/impact_burst.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/particles.h"
@@ -55,7 +56,7 @@ TEST_F(UpcomingArt, APopUpIsGuessedFullAndArtDrawnSmallOnPurposeAtItsSize) {
 
 // Art that will be drawn larger than it is now is made at that size with the scene's other
 // art: a held button, a pop-up springing past its full size (or its parent's), an object under
-// a pulsing scale step, and the frames an animator swaps to.
+// a pulsing scale step, the frames an animator swaps to, and the star a bump pops up.
 TEST_F(UpcomingArt, ArtThatWillGrowIsMadeAtItsLargestFromTheStart) {
   struct Case {
     const char* what;
@@ -96,6 +97,10 @@ TEST_F(UpcomingArt, ArtThatWillGrowIsMadeAtItsLargestFromTheStart) {
            {"type": "Animator", "enabled": false,
             "clips": {"work": {"frames": ["ui/button", "ui/button-off"], "fps": 8}}}]})",
        [](Engine&, GameObject& o) { o.get<Animator>()->play("work"); }},
+      {"a bump's bonk popping up past its size", R"({"prefab": "bonk", "name": "thing"})",
+       [](Engine&, GameObject& o) {
+         o.get<ImpactBurst>()->burst({0, 0, 0});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -247,3 +247,52 @@ test("a damaged settings store starts the game afresh", { timeout: 120000 }, asy
   await until("the consent stored again", async () => ((await storedSettings(page)) || {}).ConsentSet === 1);
   assert.deepEqual(errors, []);
 });
+
+// The browser draws the game's art (the documents the game hands it) as the desktop does:
+// the tanker against tests/fixtures/art/tanker.png, librsvg's picture of it, within the few
+// levels two rasterisers' edges differ by, its translucent shadow translucent.
+test("the browser draws the art as the desktop does", { timeout: 120000 }, async (t) => {
+  const server = await serve(path.resolve(pageDir));
+  t.after(() => stop(server));
+  const browser = await launch();
+  t.after(() => browser.close());
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 } });
+  const { page, game, errors } = await open(context);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await game.started();
+  const reference = fs.readFileSync(path.join(__dirname, "..", "fixtures", "art", "tanker.png")).toString("base64");
+  const seen = await page.evaluate(async (png) => {
+    const w = 400, h = 196;
+    const ticket = Module.ccall("derrick_probe_art_start", "number", ["string", "number"], ["tanker5/tanker", 1]);
+    let at = 0;
+    for (let i = 0; i < 400 && ticket && !at; ++i) {
+      await new Promise((r) => setTimeout(r, 25));
+      at = Module.ccall("derrick_probe_art_take", "number", ["number", "number"], [ticket, w * h * 4]);
+    }
+    if (!at) return { error: "the browser never drew it" };
+    const got = Module.HEAPU8.slice(at, at + w * h * 4);
+    const image = await createImageBitmap(await (await fetch("data:image/png;base64," + png)).blob(),
+                                          { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+    const canvas = new OffscreenCanvas(w, h);
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const want = g.getImageData(0, 0, w, h).data;
+    // Colour weighed by its alpha (what the eye sees of it), channel by channel.
+    let total = 0, apart = 0;
+    for (let i = 0; i < w * h * 4; i += 4) {
+      let most = Math.abs(got[i + 3] - want[i + 3]);
+      for (let c = 0; c < 3; ++c)
+        most = Math.max(most, Math.abs(Math.floor((got[i + c] * got[i + 3]) / 255) - Math.floor((want[i + c] * want[i + 3]) / 255)));
+      total += most;
+      if (most > 32) ++apart;
+    }
+    const shadow = (192 * w + 14) * 4;
+    return { mean: total / (w * h), apartShare: apart / (w * h), shadow: Array.from(got.slice(shadow, shadow + 4)) };
+  }, reference);
+  assert.equal(seen.error, undefined, seen.error);
+  t.diagnostic(`browser against librsvg: ${seen.mean.toFixed(2)} levels apart on average, ${(100 * seen.apartShare).toFixed(2)}% of pixels over 32`);
+  assert.ok(seen.mean < 2, `${seen.mean} levels apart on average`);
+  assert.ok(seen.apartShare < 0.01, `${100 * seen.apartShare}% of pixels over 32 levels apart`);
+  assert.ok(Math.abs(seen.shadow[3] - 0x40) <= 6 && seen.shadow[0] + seen.shadow[1] + seen.shadow[2] < 30, `the shadow is ${seen.shadow}`);
+  assert.deepEqual(errors, []);
+});

@@ -1,4 +1,5 @@
-// Sprite art made into textures: SVG rasterised at a given size, PNG loaded as it is.
+// Sprite art made into textures: SVG rasterised at a given size (svg_rasteriser.h), PNG
+// loaded as it is.
 //
 // A big image is cut into bands of at most kBandPixels pixels, so no piece of work grows
 // with an image's size; the bands of every image asked for are rasterised on a pool of
@@ -10,10 +11,12 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/sdl/svg_rasteriser.h"
 
 namespace derrick {
 
@@ -36,17 +39,39 @@ class ArtRasteriser {
   ArtRasteriser(SDL_Renderer* renderer, int maxSide);
   // One texture per request, in order.
   std::vector<ArtTexture> make(const std::vector<ArtRequest>& requests);
+  // In a page: SVG art drawn by the browser, one image at a time between the page's other
+  // work (page_art.h), in bands of at most kPageBandPixels; PNG made at once. An image is
+  // taken once it has arrived; elsewhere everything has arrived at once.
+  static constexpr int kPageBandPixels = 256 * 1024;
+  struct InFlight;
+  std::vector<std::shared_ptr<InFlight>> start(const std::vector<ArtRequest>& requests);
+  bool arrived(const InFlight& art) const;
+  ArtTexture finish(InFlight& art);
+  static double pixelsOf(const InFlight& art);
   // Whether the last make() could use more than the caller's thread.
   bool usedThreads() const { return usedThreads_; }
   // For tests and benchmarks: run everything on the caller's thread.
   void setSingleThreaded(bool on) { singleThreaded_ = on; }
   // Each image in one piece (screenshots: the same pixels a whole rasterisation gives).
   void setWholeImages(bool on) { wholeImages_ = on; }
+  // For benchmarks and tests: which rasteriser draws the SVG art (the best the build has).
+  void setSvgEngine(SvgEngine engine);
+  SvgEngine svgEngine() const { return engine_; }
 
  private:
+  struct Image;
+  struct Band;
+  void plan(const std::vector<ArtRequest>& requests, std::vector<Image>& images,
+            std::vector<Band>& bands, int bandPixels) const;
+  std::vector<ArtTexture> upload(const std::vector<ArtRequest>& requests,
+                                 const std::vector<Image>& images, std::vector<Band>& bands);
+  static void rasteriseBand(const std::vector<Image>& images,
+                            const std::vector<ArtRequest>& requests, Band& band, Uint32 format,
+                            SvgEngine engine);
   SDL_Renderer* renderer_;
   int maxSide_;
   Uint32 format_;
+  SvgEngine engine_ = SvgEngine::sdlImage;
   bool usedThreads_ = false;
   bool singleThreaded_ = false;
   bool wholeImages_ = false;

@@ -294,6 +294,10 @@ void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize)
     if (textures_.sizes() == ArtSizes::largestDrawn && !textures_.covers(s->image(), perArtPixel))
       asked = perArtPixelAtReach(o, cam, frameSize, perArtPixel);
     TextureRef t = textures_.image(s->image(), asked, o.name());
+    if (t.pending) {
+      incomplete_ = true;
+      continue;
+    }
     SDL_Color color =
         sdlColor({s->color.r * s->shade, s->color.g * s->shade, s->color.b * s->shade, s->color.a});
     if (t.placeholder) color = {255, 0, 255, color.a};
@@ -348,6 +352,10 @@ void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSi
       float biggest = std::max(e->startSize, e->endSize);
       float perArtPixel = pxPerUnit * biggest / std::max(natural.x * kPixelsPerUnit, 1.0f);
       TextureRef t = textures_.image(e->image, {perArtPixel, perArtPixel}, o.name());
+      if (t.pending) {
+        incomplete_ = true;
+        return;
+      }
       if (!t.placeholder) texture = t.texture;
       if (natural.x > 0) aspect = {1, natural.y / natural.x};
     }
@@ -379,7 +387,10 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     upcomingDone_ = 0;
     textures_.clear();
     texts_.clear();
+    sceneComplete_ = false;
   }
+  textures_.receive();
+  incomplete_ = false;
   output_ = output;
   used_ = 0;
   Vec2 frameSize = engine.screenSize;
@@ -426,6 +437,7 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     };
     // New art is gathered in a first pass and rasterised together, then the frame is drawn.
     textures_.beginCollecting();
+    incomplete_ = false;
     // In the window, what the scene holds beyond its first frame follows over the next frames,
     // a few images at a time; a screenshot asks only for what it shows.
     if (textures_.sizes() == ArtSizes::largestDrawn) {
@@ -445,9 +457,11 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     drawAll();
     if (textures_.loadCollected()) {
       used_ = 0;
+      incomplete_ = false;
       drawAll();
     }
   }
+  if (!incomplete_) sceneComplete_ = true;
 
   uint64_t h = 1469598103934665603ull;
   h = fnv(h, &frame_, sizeof frame_);

@@ -37,6 +37,11 @@ class SceneRenderer {
     prepare(engine, output);
     submit();
   }
+  // Whether the last frame prepared holds all its art. In a page the browser draws the art
+  // and it arrives a frame or more later: a frame without all of it is not shown (the
+  // screen keeps the last one), and a scene waits for its first whole frame.
+  bool complete() const { return !incomplete_; }
+  bool waitingForFirstFrame() const { return !sceneComplete_; }
   const FrameRect& frame() const { return frame_; }
   const FrameRect& world() const { return world_; }
   TextureCache& textures() { return textures_; }
@@ -103,6 +108,8 @@ class SceneRenderer {
   std::vector<Batch> batches_;
   size_t used_ = 0;  // batches of this frame (the vectors are kept to spare allocations)
   bool software_ = false;
+  bool incomplete_ = false;
+  bool sceneComplete_ = false;  // a whole frame of this scene has been prepared
 };
 
 }  // namespace derrick

@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/image_info.h"
+#include "platform/sdl/page.h"
 
 namespace derrick {
 
@@ -31,6 +32,7 @@ std::string noFile(const std::string& resource) {
 TextureCache::TextureCache(SDL_Renderer* renderer, ArtSizes sizes)
     : renderer_(renderer), sizes_(sizes), rasteriser_(renderer, maxSideOf(renderer)) {
   rasteriser_.setWholeImages(sizes == ArtSizes::exact);
+  browserArt_ = page::inPage();
 }
 
 TextureCache::~TextureCache() { clearAll(); }
@@ -46,6 +48,8 @@ void TextureCache::clear() {
   for (auto& [key, e] : entries_) drop(e);
   entries_.clear();
   files_.clear();
+  inFlight_.clear();
+  pending_.clear();
 }
 
 void TextureCache::drop(Entry& e) {
@@ -156,6 +160,11 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
   const std::string& key = exactKey.empty() ? resource : exactKey;
   auto it = entries_.find(key);
   const bool have = it != entries_.end();
+  if (pending_.count(key)) {
+    // On its way from the browser: the smaller texture it had meanwhile, else nothing yet.
+    if (have && it->second.texture) return {it->second.texture, false};
+    return {white(), true, true};
+  }
   const float close = kSliver;
   if (have && (!it->second.texture || !svg ||
                (it->second.scale.x >= want.x * close && it->second.scale.y >= want.y * close))) {
@@ -172,7 +181,7 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
       collectedPixels_ += static_cast<double>(size->x * kPixelsPerUnit * (svg ? scale.x : 1)) *
                           (size->y * kPixelsPerUnit * (svg ? scale.y : 1));
     if (have) return {it->second.texture, false};  // the smaller drawing, for this pass
-    return {white(), true};
+    return {white(), true, browserArt_ && svg};
   }
   ArtTexture made = rasteriser_.make({{*path, scale}})[0];
   if (!made.texture) report(resource, who, made.error);
@@ -207,6 +216,17 @@ bool TextureCache::loadCollected() {
   std::vector<ArtRequest> requests;
   requests.reserve(wanted_.size());
   for (const Request& r : wanted_) requests.push_back({r.path, r.scale});
+  if (browserArt_) {
+    auto started = rasteriser_.start(requests);
+    for (size_t i = 0; i < wanted_.size(); ++i) {
+      pending_[wanted_[i].key] = true;
+      inFlight_.push_back({wanted_[i], std::move(started[i])});
+    }
+    wanted_.clear();
+    collectedPixels_ = 0;
+    receive();  // what could be made at once (PNG art)
+    return true;
+  }
   std::vector<ArtTexture> made = rasteriser_.make(requests);
   for (size_t i = 0; i < wanted_.size(); ++i) {
     if (!made[i].texture) report(wanted_[i].resource, wanted_[i].who, made[i].error);
@@ -215,6 +235,27 @@ bool TextureCache::loadCollected() {
   wanted_.clear();
   collectedPixels_ = 0;
   return true;
+}
+
+bool TextureCache::receive() {
+  double taken = 0;
+  bool any = false;
+  for (size_t i = 0; i < inFlight_.size();) {
+    Arriving& a = inFlight_[i];
+    if (!rasteriser_.arrived(*a.art) ||
+        (any && taken + ArtRasteriser::pixelsOf(*a.art) > kArrivalsPerFrame)) {
+      ++i;
+      continue;
+    }
+    taken += ArtRasteriser::pixelsOf(*a.art);
+    any = true;
+    ArtTexture made = rasteriser_.finish(*a.art);
+    if (!made.texture) report(a.request.resource, a.request.who, made.error);
+    store(a.request.key, made, a.request.scale);
+    pending_.erase(a.request.key);
+    inFlight_.erase(inFlight_.begin() + static_cast<long>(i));
+  }
+  return any;
 }
 
 SDL_Texture* TextureCache::white() {

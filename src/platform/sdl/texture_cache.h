@@ -23,6 +23,7 @@ namespace derrick {
 struct TextureRef {
   SDL_Texture* texture = nullptr;
   bool placeholder = false;
+  bool pending = false;  // still being drawn by the browser: nothing to show yet
 };
 
 // How art is sized: largest drawn (the window) or exact (screenshots: each picture as
@@ -63,6 +64,13 @@ class TextureCache {
   // whether there was any.
   void beginCollecting();
   bool loadCollected();
+  // In a page, collected SVG art is drawn by the browser and arrives a frame or more later
+  // (a smaller texture of it serves meanwhile; without one the image is pending). Takes the
+  // images that have arrived, up to about kArrivalsPerFrame pixels of them a frame (at least
+  // one image); true when any came.
+  bool receive();
+  static constexpr double kArrivalsPerFrame = 1'000'000;
+  bool waitingForArt() const { return !inFlight_.empty(); }
   // Pixels of the art collected so far in this pass, still to be rasterised.
   double collectedPixels() const { return collectedPixels_; }
 
@@ -109,6 +117,14 @@ class TextureCache {
   double collectedPixels_ = 0;
   long rasterised_ = 0;
   size_t bytes_ = 0;
+  // The page's art on its way, and the keys it is for.
+  struct Arriving {
+    Request request;
+    std::shared_ptr<ArtRasteriser::InFlight> art;
+  };
+  std::vector<Arriving> inFlight_;
+  std::map<std::string, bool, std::less<>> pending_;
+  bool browserArt_ = false;
   SDL_Texture* dot_ = nullptr;
   SDL_Texture* white_ = nullptr;
 };

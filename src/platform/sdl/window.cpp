@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/sdl/app_lifecycle.h"
@@ -25,12 +26,14 @@
 #include "platform/sdl/mute.h"
 #include "platform/sdl/page.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/svg_rasteriser.h"
 
 namespace derrick {
 
 namespace {
 
-constexpr double kIdleFrame = 1.0 / 60;
+// A display that does not say how often it refreshes is taken to refresh 60 times a second.
+constexpr int kUsualRefresh = 60;
 
 // Taken while the program starts up, before main(): the start of a cold start.
 const auto processStart = std::chrono::steady_clock::now();
@@ -170,13 +173,14 @@ class GameWindow {
   bool handleKey(const SDL_Event& e);
   void followTheGame();
   void present(uint64_t signature);
+  void followTheDisplay();
 
   Engine& engine_;
   FrontEndOptions options_;
   SdlVideo video_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-  bool vsync_ = false;
+  double displayFrame_ = 1.0 / kUsualRefresh;  // seconds between two refreshes of the display
   // Sound: a machine without an audio device plays silently, and that is no error.
   // It opens once the first frame is on screen (the device can take a while to answer).
   MixerAudio audio_;
@@ -194,14 +198,14 @@ class GameWindow {
   bool dirty_ = true;
   double runTime_ = 0;
   Uint64 last_ = 0;
+  Uint64 due_ = 0;  // when the next frame may start (performance counter)
   const double ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
   bool presented_ = false;
-  int fastPresents_ = 0;
   long framesShown_ = 0;
-  Uint64 lastPresent_ = 0;
 };
 
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const FrontEndOptions& options) {
+  startSvgWarmUp();
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
@@ -250,8 +254,7 @@ GameWindow::GameWindow(Engine& engine, const FrontEndOptions& options, SDL_Windo
       filterData_{&lifecycle_, &events_, &frameLock_},
       screenChoice_(app().fullScreen),
       last_(SDL_GetPerformanceCounter()) {
-  SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  followTheDisplay();
   // The scene frame: 3:2 pixels that pointer positions are measured in.
   engine.screenSize = sceneFrameFor(engine.screenSize);
   applyStoredMute(engine.settings(), audio_);
@@ -277,6 +280,9 @@ void GameWindow::handleEvents() {
     if (e.type == SDL_RENDER_DEVICE_RESET) scene_->forgetTextures();
     if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) dirty_ = true;
     if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+        followTheDisplay();
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -352,12 +358,13 @@ void GameWindow::present(uint64_t signature) {
   }
   presented_ = true;
   ++framesShown_;
-  // A display that does not wait for its refresh (a virtual one) returns at once: then the
-  // loop keeps time itself.
-  Uint64 after = SDL_GetPerformanceCounter();
-  fastPresents_ = (after - lastPresent_) / ticks_ < kIdleFrame * 0.6 ? fastPresents_ + 1 : 0;
-  lastPresent_ = after;
-  if (fastPresents_ > 10) vsync_ = false;
+}
+
+// How often the window's display refreshes (the window may have moved to another).
+void GameWindow::followTheDisplay() {
+  SDL_DisplayMode mode;
+  const bool known = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0;
+  displayFrame_ = 1.0 / (known ? mode.refresh_rate : kUsualRefresh);
 }
 
 bool GameWindow::frame() {
@@ -375,7 +382,9 @@ bool GameWindow::frame() {
   Uint64 now = SDL_GetPerformanceCounter();
   double wall = (now - last_) / ticks_;
   last_ = now;
-  if (auto dt = lifecycle_.frameTime(wall)) {
+  // A scene's time starts with its first whole frame on the screen (in a page its art
+  // arrives a frame or more after the scene has loaded).
+  if (auto dt = lifecycle_.frameTime(wall); dt && !scene_->waitingForFirstFrame()) {
     float step = options_.fixedFrameTime > 0 ? options_.fixedFrameTime : *dt;
     std::lock_guard<std::recursive_mutex> lock(frameLock_);
     if (options_.watcher) options_.watcher->beforeFrame(engine_);
@@ -402,17 +411,23 @@ bool GameWindow::frame() {
 
   // Draw; a frame the same as the one on screen is not presented again (the battery).
   uint64_t signature = scene_->prepare(engine_, output);
-  bool presentedNow = dirty_ || signature != shown_;
-  if (presentedNow) present(signature);
-  // Vsync paces the loop when it presents; otherwise (an idle frame, or a renderer without
-  // vsync) a frame's time is waited out, so the game never spins a core. Fixed frames keep
-  // to their own time, so a recorded game runs at its real speed on any display. A page's
-  // loop is paced by the browser.
-  const bool fixed = options_.fixedFrameTime > 0;
-  if ((!vsync_ || !presentedNow || fixed) && !page::inPage()) {
-    const double budget = fixed ? options_.fixedFrameTime : kIdleFrame;
-    double spent = (SDL_GetPerformanceCounter() - now) / ticks_;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+  if (scene_->complete() && (dirty_ || signature != shown_)) present(signature);
+  // The loop never runs faster than the display: a frame that ends before the display's next
+  // refresh waits for it, whether it presented or not and whatever its drawing cost (a
+  // present that waits for the refresh leaves nothing to wait; one that returns at once, as
+  // a virtual display's or a software renderer's does, leaves the rest of the refresh), so
+  // the game never spins a core. Fixed frames keep to their own time, so a recorded game runs
+  // at its real speed on any display. A page's loop is paced by the browser.
+  if (!page::inPage()) {
+    const double frame = options_.fixedFrameTime > 0 ? options_.fixedFrameTime : displayFrame_;
+    // Frames start a display frame apart; one that ran late starts the count again, so the
+    // loop never hurries to catch up.
+    due_ = std::max(due_, now) + static_cast<Uint64>(frame * ticks_);
+    const Uint64 end = SDL_GetPerformanceCounter();
+    if (end < due_)
+      std::this_thread::sleep_for(std::chrono::duration<double>((due_ - end) / ticks_));
+    else
+      due_ = end;
   }
   // A timed run ends after its time, but never before the first frame was shown.
   if (options_.quitAfter > 0 && runTime_ >= options_.quitAfter && presented_) running_ = false;
