@@ -1,0 +1,161 @@
+// Every scene fills a phone's screen (20:9) and a tablet's (4:3): each scene's walkthrough
+// plays with screenshots along the way, and in every picture the margins around the 3:2
+// frame show the scene's world: nothing black, and below the horizon scenery everywhere, not
+// the camera's bare background. Zoom-outs and camera moves are looked at as they happen.
+// (That nothing but scenery is drawn in the margins is the renderer's rule; the headless
+// picture test holds it.)
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/boot.h"
+#include "app/storm_walkthroughs.h"
+#include "platform/assets.h"
+#include "platform/services.h"
+#include "platform/sdl/letterbox.h"
+#include "shell/game_manager.h"
+#include "shell/scene_table.h"
+
+namespace derrick {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  const Uint8* p =
+      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  Uint32 v = 0;
+  std::memcpy(&v, p, s->format->BytesPerPixel);
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+// The background colour of the scene's camera, as its layout gives it.
+Rgb cameraBackground(int scene) {
+  Rgb sky{0x8f, 0xd3, 0xff};  // the camera's own default
+  for (const auto& e : fs::directory_iterator(fs::path(DERRICK_SOURCE_ASSETS) / "layouts")) {
+    char prefix[4];
+    std::snprintf(prefix, sizeof prefix, "%02d-", scene);
+    if (e.path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::ifstream in(e.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    if (std::regex_search(text, m,
+                          std::regex(R"re("type": "Camera"[^}]*"background": "#([0-9a-f]{6})")re")))
+      return {std::stoi(m[1].str().substr(0, 2), nullptr, 16),
+              std::stoi(m[1].str().substr(2, 2), nullptr, 16),
+              std::stoi(m[1].str().substr(4, 2), nullptr, 16)};
+  }
+  return sky;
+}
+
+// The walkthrough with a screenshot after each of its waits, at most `most` of them spread
+// over the script.
+std::string withScreenshots(const fs::path& walkthrough, const fs::path& dir, int most) {
+  std::ifstream in(walkthrough);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<size_t> waits;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("wait", 0) == 0) waits.push_back(i);
+  std::vector<bool> shot(lines.size(), false);
+  for (int k = 0; k < most && !waits.empty(); ++k)
+    shot[waits[waits.size() * static_cast<size_t>(k) / static_cast<size_t>(most)]] = true;
+  std::ostringstream out;
+  int n = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    out << lines[i] << "\n";
+    if (shot[i])
+      out << "screenshot \"" << (dir / ("shot" + std::to_string(n++) + ".png")).string() << "\"\n";
+  }
+  return out.str();
+}
+
+class WholeScreen : public testing::TestWithParam<int> {};
+
+TEST_P(WholeScreen, TheMarginsShowTheScenesWorldOnAPhoneAndATablet) {
+  const int scene = GetParam();
+  const StormWalkthroughs walkthroughs =
+      findStormWalkthroughs(fs::path(DERRICK_TEST_FIXTURES).parent_path() / "walkthroughs");
+  const auto& walkthrough = walkthroughs.byScene[static_cast<size_t>(scene)];
+  ASSERT_TRUE(walkthrough) << "every scene has a walkthrough to look at it along";
+  const auto dir =
+      fs::temp_directory_path() /
+      ("derrick-whole-screen-" + std::to_string(::getpid()) + "-" + std::to_string(scene));
+  const Rgb background = cameraBackground(scene);
+  struct Screen {
+    int w, h;
+  };
+  // The shapes of a phone (2400 x 1080) and a tablet (2048 x 1536), small to keep it quick.
+  const Screen screens[] = {{960, 432}, {800, 600}};
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "walk.play";
+    std::ofstream(script) << withScreenshots(*walkthrough, dir, 12);
+    Options o;
+    o.headless = true;
+    o.script = script;
+    o.scene = scene;
+    o.assetsDir = DERRICK_SOURCE_ASSETS;
+    o.settingsDir = dir / "settings";
+    o.width = screen.w;
+    o.height = screen.h;
+    // A fresh launch each time, as the storm's replay is: what the process keeps is at its
+    // first values.
+    GameManager::Instance() = GameManager{};
+    ads().restart();
+    ratePrompt().restart();
+    app().quitRequested = false;
+    ASSERT_EQ(runGame(o, "derrick"), 0);
+    const Vec2 output{static_cast<float>(screen.w), static_cast<float>(screen.h)};
+    const FrameRect frame = letterbox(output, 1.5f);
+    const FrameRect world = worldRect(output, frame);
+    int looked = 0;
+    for (int n = 0; fs::exists(dir / ("shot" + std::to_string(n) + ".png")); ++n) {
+      SCOPED_TRACE("picture " + std::to_string(n) + " along the walkthrough");
+      SDL_Surface* s = IMG_Load((dir / ("shot" + std::to_string(n) + ".png")).string().c_str());
+      ASSERT_TRUE(s);
+      ++looked;
+      int black = 0, bare = 0;
+      const int horizon = static_cast<int>(world.y + world.h * 0.55f);
+      for (int y = static_cast<int>(world.y); y < static_cast<int>(world.y + world.h); y += 3)
+        for (int x = static_cast<int>(world.x); x < static_cast<int>(world.x + world.w); x += 3) {
+          if (x >= frame.x && x < frame.x + frame.w && y >= frame.y && y < frame.y + frame.h)
+            continue;
+          const Rgb p = pixel(s, x, y);
+          if (p.r < 8 && p.g < 8 && p.b < 8) ++black;
+          if (y >= horizon && std::abs(p.r - background.r) <= 2 &&
+              std::abs(p.g - background.g) <= 2 && std::abs(p.b - background.b) <= 2)
+            ++bare;
+        }
+      EXPECT_EQ(black, 0) << "black in the margins";
+      EXPECT_EQ(bare, 0) << "the camera's bare background below the horizon in the margins";
+      SDL_FreeSurface(s);
+    }
+    EXPECT_GE(looked, 3);
+  }
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, WholeScreen, testing::Range(0, kSceneCount));
+
+}  // namespace
+}  // namespace derrick
