@@ -11,11 +11,11 @@ cd "$(dirname "$0")"
 
 PACKAGES="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 libsdl2-ttf-dev librsvg2-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev libtweeny-dev
-fonts-dejavu-core xvfb xauth xdotool"
+fonts-dejavu-core fonts-noto-cjk python3 xvfb xauth xdotool"
 # The browser build: emscripten, the sources of GoogleTest and nlohmann-json, and the tools
 # that make the page's sounds, fonts and icons; Chromium for the page's test.
 WEB_PACKAGES="cmake ninja-build emscripten googletest nlohmann-json3-dev fonts-dejavu-core
-vorbis-tools python3-fonttools librsvg2-bin"
+fonts-noto-cjk vorbis-tools python3-fonttools librsvg2-bin"
 PLAYWRIGHT_VERSION=1.56.1
 
 install_missing() { # install_missing PACKAGE...

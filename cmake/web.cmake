@@ -35,9 +35,9 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
 set(WEB_LIB ${DERRICK_WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_compile_options(PkgConfig::SDL2 INTERFACE -I${DERRICK_WEB_PREFIX}/include/SDL2)
-target_link_libraries(PkgConfig::SDL2 INTERFACE
-  ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_ttf.a
-  ${WEB_LIB}/libfreetype.a ${WEB_LIB}/libSDL2.a)
+set(WEB_LIBRARIES ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_ttf.a
+    ${WEB_LIB}/libfreetype.a ${WEB_LIB}/libSDL2.a)
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${WEB_LIBRARIES})
 
 # The command-line programs run under node and see the host's files.
 set(WEB_NODE_LINK -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
@@ -94,12 +94,24 @@ function(derrick_web_targets)
     --pre-js ${WEB_DIR}/page-module.js)
   set_property(TARGET derrick_page APPEND PROPERTY LINK_DEPENDS
                ${staged}/stamp ${WEB_DIR}/page-module.js ${WEB_DIR}/library-functions.json)
-  # The page around it, and the service worker that names every file of this build.
+  # The page around it: its credits (the notices of every library linked in, emscripten's
+  # runtime, the header-only json library and the cut fonts, from their packages), its
+  # words, and the service worker that names every file of this build.
   file(GLOB page_sources CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
+  file(GLOB string_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/strings/*.json)
+  set(credit_args "")
+  foreach(library ${WEB_LIBRARIES})
+    list(APPEND credit_args --library ${library})
+  endforeach()
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/page/sw.js
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/notices.py page
+            ${CMAKE_BINARY_DIR}/page/credits.txt --prefix ${DERRICK_WEB_PREFIX} ${credit_args}
+            --file /usr/include/nlohmann/json.hpp --file /usr/share/emscripten/emcc.py
+            --fonts ${staged}/font-origins.txt
     COMMAND ${WEB_DIR}/finish-page.sh ${WEB_DIR} ${CMAKE_BINARY_DIR}/page
     DEPENDS derrick_page ${page_sources} ${WEB_DIR}/finish-page.sh ${WEB_DIR}/service-worker.js
+            ${WEB_DIR}/page-words.py ${CMAKE_CURRENT_SOURCE_DIR}/tools/notices.py ${string_tables}
             ${CMAKE_CURRENT_SOURCE_DIR}/assets/sprites/menu/backdrop.svg
     COMMENT "Finishing the page"
     VERBATIM)

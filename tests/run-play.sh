@@ -8,6 +8,8 @@
 #   # expect-status: 2                 the exit status the run must end with (default 0)
 #   # game: stand-ins                  run the game with the test stand-ins for scene
 #                                      scripts still to come (tests/stand_ins/)
+# DERRICK_ARGS in the environment adds options to every run (the walkthroughs in another
+# language: DERRICK_ARGS="--lang ar").
 # and a walkthrough may carry
 #   # storm: 2                         it plays scene 2 from a --scene 2 launch to its end:
 #                                      the storm replays it after its monkey (CMakeLists.txt)
@@ -25,7 +27,7 @@ header() { sed -n "s/^# $1: *//p" "$3" | head -n 1; }
 
 run() { # run SCRIPT
   args=$(header args "" "$1")
-  (cd "$tests" && "$derrick" --headless --script "$1" --settings "$settings" $args)
+  (cd "$tests" && "$derrick" --headless --script "$1" --settings "$settings" $args ${DERRICK_ARGS:-})
 }
 
 before=$(header before "" "$script")

@@ -15,9 +15,13 @@ for size in 180 192 512; do
 done
 rm "$page/icon.svg"
 
-# A new build is a new version: the worker keeps the files of the one it was made with.
+# The page's words and manifests in every language of the game.
+words=$(python3 "$web/page-words.py" "$web/.." "$page")
+
+# A new build is a new version: the worker keeps the files of the one it was made with (the
+# credits, credits.txt beside them, are fetched only when read).
 files="index.html page.js derrick.js derrick.wasm derrick.data manifest.webmanifest
-  icon-180.png icon-192.png icon-512.png"
+  icon-180.png icon-192.png icon-512.png $words"
 # shellcheck disable=SC2086
 version=$(cd "$page" && cat $files | sha256sum | cut -c1-16)
 list=$(for f in $files; do printf '"%s", ' "$f"; done)

@@ -97,6 +97,19 @@ unpack() { # unpack SOURCE-PACKAGE: the folder of its upstream sources
   echo "$work/x/$1/$(ls "$work/x/$1" | head -n 1)"
 }
 
+# What each library came from, for the page's credits: the source package's debian/copyright
+# in share/doc/PACKAGE/, and a line "LIBRARY PACKAGE VERSION" for each library a build put
+# in the prefix in share/doc/libraries.txt.
+notices() { # notices BUILD-NAME SOURCE-PACKAGE
+  v=$(printf '%s' "$versions" | sed -n "s/^$2=//p")
+  mkdir -p "$prefix/share/doc/$2"
+  tar -xOf "$(ls "$work/src/$2"_*.debian.tar.* | head -n 1)" debian/copyright \
+    >"$prefix/share/doc/$2/copyright"
+  grep '\.a$' "$work/build/$1/install_manifest.txt" | while read -r lib; do
+    printf '%s %s %s\n' "$(basename "$lib")" "$2" "$v" >>"$prefix/share/doc/libraries.txt"
+  done
+}
+
 flags="-O2"
 cmake_build() { # cmake_build NAME SOURCE-DIR [options...]
   name=$1 src=$2
@@ -115,8 +128,10 @@ cmake_build() { # cmake_build NAME SOURCE-DIR [options...]
 # The game draws through SDL's renderer, plays through its audio and reads touches, the
 # mouse and keys: SDL's own configuration for emscripten has all of it (web/sdl2).
 cmake_build sdl2 "$here/sdl2" -DSDL2_SOURCE="$(unpack libsdl2)"
+notices sdl2 libsdl2
 cmake_build freetype "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+notices freetype freetype
 # Art is SVG (nanosvg, inside SDL2_image) and PNG (stb); screenshots are saved as PNG.
 cmake_build sdl2_image "$(unpack libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
@@ -124,13 +139,16 @@ cmake_build sdl2_image "$(unpack libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
+notices sdl2_image libsdl2-image
 # Sounds are WAV and Ogg Vorbis (stb_vorbis, inside SDL2_mixer).
 cmake_build sdl2_mixer "$(unpack libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_MP3=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF \
   -DSDL2MIXER_SAMPLES=OFF
+notices sdl2_mixer libsdl2-mixer
 cmake_build sdl2_ttf "$(unpack libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF
+notices sdl2_ttf libsdl2-ttf
 flags="-O2 -fexceptions"
 # GoogleTest captures standard error into a file made by mkstemp(); under node, emscripten's
 # dup2() onto a file opened read-write loses what is written, so the copy built here

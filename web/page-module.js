@@ -5,6 +5,7 @@
   var settingsDir = "/settings";
   var page = Module["derrickPage"] || {};
   Module["arguments"] = ["--settings", settingsDir];
+  if (Module["derrickLanguage"]) Module["arguments"].push("--lang", Module["derrickLanguage"]);
 
   var copying = false;
   var again = false;

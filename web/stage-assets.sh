@@ -22,18 +22,47 @@ done
 
 fonts="$work/fonts"
 mkdir -p "$fonts"
-letters="$dest/letters.txt"
-python3 "$here/font-letters.py" "$src" >"$letters"
+subset() { # subset FONT FACE-NUMBER LETTERS OUT
+  /usr/bin/python3 -m fontTools.subset "$1" --font-number="$2" --text-file="$3" \
+    --layout-features='kern,liga' --drop-tables+=FFTM --output-file="$4"
+}
+find_font() { # find_font FILE FOLDERS...: the first folder's copy, or nothing
+  file=$1
+  shift
+  for dir in "$@"; do
+    [ -f "$dir/$file" ] && { echo "$dir/$file"; return 0; }
+  done
+  return 0
+}
+# DejaVu Sans for every language but Japanese and Korean.
+python3 "$here/font-letters.py" "$src" dejavu >"$dest/letters.txt"
 for face in DejaVuSans DejaVuSans-Bold; do
   [ -f "$fonts/$face.ttf" ] && continue
-  font=""
-  for dir in ${DERRICK_FONTS:-} /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF; do
-    [ -f "$dir/$face.ttf" ] && { font="$dir/$face.ttf"; break; }
-  done
+  font=$(find_font "$face.ttf" ${DERRICK_FONTS:-} /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF)
   [ -n "$font" ] || { echo "stage-assets: $face.ttf not found (fonts-dejavu-core)" >&2; exit 1; }
-  /usr/bin/python3 -m fontTools.subset "$font" --text-file="$letters" --layout-features='kern,liga' --drop-tables+=FFTM \
-    --output-file="$fonts/$face.ttf"
+  subset "$font" 0 "$dest/letters.txt" "$fonts/$face.ttf"
 done
+# Noto Sans CJK, its Japanese face (0 in the collection) and its Korean one (1).
+for lang in ja ko; do
+  python3 "$here/font-letters.py" "$src" "$lang" >"$dest/letters-$lang.txt"
+  face=$([ "$lang" = ja ] && echo 0 || echo 1)
+  for weight in Regular Bold; do
+    font=$(find_font "NotoSansCJK-$weight.ttc" ${DERRICK_FONTS:-} /usr/share/fonts/opentype/noto)
+    [ -n "$font" ] || { echo "stage-assets: NotoSansCJK-$weight.ttc not found (fonts-noto-cjk)" >&2; exit 1; }
+    tag=$([ "$lang" = ja ] && echo jp || echo kr)
+    subset "$font" "$face" "$dest/letters-$lang.txt" "$fonts/NotoSansCJK$tag-$weight.otf"
+  done
+done
+# Where each font came from, for the page's credits.
+for f in "$fonts"/*; do
+  name=$(basename "$f")
+  case $name in
+    DejaVu*) origin=$(find_font "$name" ${DERRICK_FONTS:-} /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF) ;;
+    NotoSansCJK*-*) weight=${name##*-} && origin=$(find_font "NotoSansCJK-${weight%.otf}.ttc" ${DERRICK_FONTS:-} /usr/share/fonts/opentype/noto) ;;
+    *) origin="" ;;
+  esac
+  printf '%s %s\n' "$name" "$origin"
+done >"$dest/font-origins.txt"
 
 rm -rf "$dest/assets"
 mv "$work" "$dest/assets"

@@ -16,6 +16,7 @@
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/page.h"
+#include "platform/strings.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
 
@@ -42,6 +43,19 @@ int runGame(const Options& given, const char* executable) {
     return 2;
   }
   setAssetsDir(assets);
+  // The game's words, in the language asked for or the device's.
+  {
+    const std::string wanted = o.language ? *o.language : deviceLanguage();
+    std::string why;
+    if (!strings().load(assets / "strings", wanted, &why)) {
+      std::fprintf(stderr, "derrick: the game's words cannot be read: %s\n", why.c_str());
+      return 2;
+    }
+    if (o.language && strings().language() == Strings::kEnglish &&
+        o.language->substr(0, o.language->find('-')) != Strings::kEnglish)
+      std::fprintf(stderr, "derrick: --lang %s: the game has no words in it; they are in English\n",
+                   o.language->c_str());
+  }
 
   // A script that cannot be read is refused before anything starts.
   std::optional<PlayScript> script;

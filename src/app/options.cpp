@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/strings.h"
 #include "shell/scene_table.h"
 
 namespace derrick {
@@ -16,7 +17,7 @@ namespace derrick {
 const char* usage() {
   return "usage: derrick [--headless --script FILE] [--scene N] [--seed S] [--fps F]\n"
          "               [--settings DIR] [--offline] [--size WxH] [--assets DIR]\n"
-         "               [--ads overlay] [--quit-after SECONDS]\n"
+         "               [--ads overlay] [--quit-after SECONDS] [--lang CODE]\n"
          "       derrick --headless --monkey N [--seed S] [--scene K] [--settings DIR]\n"
          "               [--walkthroughs DIR]\n"
          "       derrick --record FILE [--scene N] [--seed S] [--fps F] [--settings DIR] ...\n"
@@ -32,6 +33,8 @@ const char* usage() {
          "  --assets DIR        where layouts, sprites and sounds are\n"
          "  --ads overlay       draw labelled placeholder ads\n"
          "  --quit-after S      end the run after S seconds of game time\n"
+         "  --lang CODE         the language of the game's words (de, pt-BR, ...) instead of\n"
+         "                      the device's; one without a table falls back to English\n"
          "  --monkey N          the storm: N random taps, holds, drags and back keys on scene K\n"
          "                      (or on every scene), then its walkthrough from a fresh load\n"
          "  --walkthroughs DIR  where the storm finds the walkthroughs (\"# storm: K\")\n"
@@ -135,6 +138,15 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             v);
         return std::nullopt;
       }
+    } else if (a == "--lang") {
+      if (!(v = need(i, "--lang"))) return std::nullopt;
+      std::string tag = Strings::normalise(v);
+      if (tag.empty()) {
+        std::fprintf(stderr, "derrick: --lang: expected a language code such as de or pt-BR: %s\n",
+                     v);
+        return std::nullopt;
+      }
+      o.language = tag;
     } else if (a == "--ads") {
       if (!(v = need(i, "--ads"))) return std::nullopt;
       if (std::string(v) != "overlay" && std::string(v) != "trace") {

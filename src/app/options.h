@@ -26,6 +26,8 @@ struct Options {
   std::optional<std::filesystem::path> walkthroughsDir;
   // The window's session is written to this file as a play script.
   std::optional<std::filesystem::path> record;
+  // The language of the game's words ("de", "pt-BR"); none: the device's.
+  std::optional<std::string> language;
   bool help = false;
 };
 

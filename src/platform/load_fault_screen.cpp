@@ -3,6 +3,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
+#include "platform/strings.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -12,8 +13,8 @@ namespace {
 constexpr Color kInk{0.17f, 0.17f, 0.17f, 1};  // the game's outline colour
 constexpr Color kPaleSky{0.85f, 0.95f, 1.0f, 1};
 
-void addText(World& world, const char* name, float y, const std::string& text, float size,
-             bool bold, float wrap) {
+Text& addText(World& world, const char* name, float y, const std::string& text, float size,
+              bool bold, Vec2 box) {
   GameObject& o = world.create(name);
   o.setLocalPosition({0, y, 0});
   Text& t = o.add<Text>();
@@ -21,7 +22,8 @@ void addText(World& world, const char* name, float y, const std::string& text, f
   t.fontSize = size;
   t.bold = bold;
   t.color = kInk;
-  t.wrapWidth = wrap;
+  t.box = box;
+  return t;
 }
 
 }  // namespace
@@ -33,13 +35,11 @@ void buildLoadFaultScreen(World& world, const std::string& fault) {
   Camera& camera = cam.add<Camera>();
   camera.orthographicSize = 4;
   camera.background = kPaleSky;
-  addText(world, "loadFaultTitle", 1.4f, "This part of the game could not be loaded.", 0.5f, true,
-          11);
-  addText(world, "loadFault", 0, fault, 0.3f, false, 10.5f);
-  addText(world, "loadFaultAdvice", -1.5f,
-          "The game's files need mending: installing the game again usually helps.\n"
-          "Close the window to end the game.",
-          0.3f, false, 11);
+  addText(world, "loadFaultTitle", 1.9f, "", 0.5f, true, {11, 1.1f}).setWords(tr("fault.title"));
+  // The fault itself is for whoever mends the files: it stays as the game wrote it.
+  addText(world, "loadFault", 0.2f, fault, 0.3f, false, {10.5f, 2});
+  addText(world, "loadFaultAdvice", -1.8f, "", 0.3f, false, {11, 1.4f})
+      .setWords(tr("fault.advice"));
 }
 
 }  // namespace derrick

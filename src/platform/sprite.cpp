@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/image_info.h"
 #include "platform/layout_fields.h"
+#include "platform/strings.h"
 
 namespace derrick {
 
@@ -103,8 +104,20 @@ void needArt(FieldReader& f, std::string_view field, const std::string& resource
     f.fail(field, "\"" + who + "\" wants the image \"" + resource + "\", but " + why);
 }
 
+void Text::setWords(std::string words) {
+  text = std::move(words);
+  rightToLeft = strings().rightToLeft();
+}
+
 void Text::configure(FieldReader& f) {
   f.read("text", text);
+  if (f.read("key", key)) {
+    if (!text.empty()) f.fail("key", "a text has a key or a text, not both");
+    if (!strings().has(key))
+      f.fail("key", "no text has the key \"" + key + "\" in assets/strings/en.json");
+    setWords(tr(key));
+  }
+  f.read("box", box, {0, 10000});
   f.read("size", fontSize, {0.01, 100});
   f.read("color", color);
   f.read("order", sortingOrder);

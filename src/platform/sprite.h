@@ -76,17 +76,30 @@ class Sprite : public Component {
   int frame_ = -1;
 };
 
-// Text drawn in the scene (UTF-8), for panels and messages.
+// Text drawn in the scene (UTF-8), for panels and messages. The game's words come from the
+// table of strings by key (a layout's "key", setWords in code), in the player's language
+// and its direction; "text" is shown as it is (tests, numbers).
 class Text : public Component {
  public:
   enum class Align { Left, Center, Right };
   std::string text;
+  std::string key;        // the table's key the text came from, if it did
   float fontSize = 0.4f;  // line height in world units
   Color color{0.17f, 0.17f, 0.17f, 1};
   int sortingOrder = 0;
   Align align = Align::Center;
   bool bold = false;
   float wrapWidth = 0;  // world units; 0: one line per line of text
+  // The room the text has, in world units about its position (centred, or from it for left
+  // and right alignment): lines wrap at its width and the letters shrink until the text
+  // fits it. {0, 0}: no room is set.
+  Vec2 box{0, 0};
+  // Written from right to left (the language's words): lines run and align that way, and
+  // "left" and "right" mean the line's start and end.
+  bool rightToLeft = false;
+
+  // A text of the game in the player's language and its direction.
+  void setWords(std::string words);
 
   void configure(FieldReader& f) override;
 };

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
+#include "platform/strings.h"
 #include "shell/screen_overlay.h"
 
 namespace derrick {
@@ -41,7 +42,8 @@ GameObject& OverlayAds::overlay() {
   root_ = root.id();
 
   GameObject& banner = makeSprite(root, "AdBanner", "shell/ad-banner", {0, -2.85f, 0}, kOrder);
-  makeText(banner, "AdBannerLabel", "", {0.2f, 0, -0.01f}, 0.22f, kDark, kOrder + 1, true);
+  makeText(banner, "AdBannerLabel", "", {0.2f, 0, -0.01f}, 0.22f, kDark, kOrder + 1, true,
+           {5.6f, 0.6f});
   makeButton(banner, "AdBannerClose", "shell/close", {3.05f, 0.05f, -0.02f}, kOrder + 2,
              {0.6f, 0.6f}, root, "closeBanner");
   banner.setActive(false);
@@ -50,9 +52,10 @@ GameObject& OverlayAds::overlay() {
   full.setLocalPosition({0, 0.2f, -0.5f});
   makeModalBackdrop(full, "AdInterstitialDim", kOrder + 10).setLocalPosition({0, -0.2f, 0.05f});
   makeSprite(full, "AdInterstitialCard", "shell/ad-card", {0, 0, -0.01f}, kOrder + 11);
-  makeText(full, "AdInterstitialLabel", "", {0, 0.3f, -0.02f}, 0.4f, kDark, kOrder + 12, true, 6);
-  makeText(full, "AdInterstitialHint", "Tap the cross to go back to the game.", {0, -1.2f, -0.02f},
-           0.26f, kDark, kOrder + 12);
+  makeText(full, "AdInterstitialLabel", "", {0, 0.3f, -0.02f}, 0.4f, kDark, kOrder + 12, true,
+           {6.4f, 1.6f});
+  makeWords(full, "AdInterstitialHint", "ads.hint", {0, -1.2f, -0.02f}, 0.26f, kDark, kOrder + 12,
+            false, {6.8f, 0.6f});
   makeButton(full, "AdClose", "shell/close", {3.35f, 2.15f, -0.03f}, kOrder + 13, {0.8f, 0.8f},
              root, "closeInterstitial");
   full.setActive(false);
@@ -68,11 +71,11 @@ GameObject* OverlayAds::part(const char* name) {
 
 void OverlayAds::setLabels() {
   consented = consentGiven();
-  std::string consent = consented ? "with consent" : "without consent";
+  std::string consent = tr(consented ? "ads.with-consent" : "ads.without-consent");
   if (GameObject* o = part("AdBannerLabel"))
-    if (Text* t = o->get<Text>()) t->text = "AD PLACEHOLDER - banner (" + consent + ")";
+    if (Text* t = o->get<Text>()) t->setWords(tr("ads.banner", {{"consent", consent}}));
   if (GameObject* o = part("AdInterstitialLabel"))
-    if (Text* t = o->get<Text>()) t->text = "AD PLACEHOLDER\nfull-screen ad (" + consent + ")";
+    if (Text* t = o->get<Text>()) t->setWords(tr("ads.full-screen", {{"consent", consent}}));
 }
 
 void OverlayAds::onInitialise() {

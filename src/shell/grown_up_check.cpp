@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/sprite.h"
+#include "platform/strings.h"
 #include "platform/world.h"
 #include "shell/screen_overlay.h"
 
@@ -23,6 +24,14 @@ void setText(GameObject* o, const std::string& text, Color color) {
   if (!o) return;
   if (Text* t = o->get<Text>()) {
     t->text = text;
+    t->color = color;
+  }
+}
+
+void setWords(GameObject* o, std::string words, Color color) {
+  if (!o) return;
+  if (Text* t = o->get<Text>()) {
+    t->setWords(std::move(words));
     t->color = color;
   }
 }
@@ -94,12 +103,14 @@ void GrownUpCheckPanel::show() {
     setText(resolve(digits_[i]), i < typed.size() ? std::string(1, typed[i]) : "", kDark);
   for (ObjectId id : keys_)
     if (GameObject* k = resolve(id)) setKeyOpen(*k, !locked_);
+  // The seconds in Western digits, like the keys, in every language.
   if (locked_)
-    setText(resolve(message_), "Too many tries. Wait " + std::to_string(shownWait_) + " s.", kRed);
+    setWords(resolve(message_), tr("check.locked", {{"seconds", std::to_string(shownWait_)}}),
+             kRed);
   else if (note_ == Note::Wrong)
-    setText(resolve(message_), "Not quite. Here is a new sum.", kRed);
+    setWords(resolve(message_), tr("check.wrong"), kRed);
   else
-    setText(resolve(message_), "Type the answer on the keys.", kDark);
+    setWords(resolve(message_), tr("check.hint"), kDark);
 }
 
 GameObject& makeGrownUpCheck(GameObject& parent, GrownUpGate& gate, int order) {
@@ -109,16 +120,23 @@ GameObject& makeGrownUpCheck(GameObject& parent, GrownUpGate& gate, int order) {
   panel.gate = &gate;
 
   makeSprite(check, "GrownUpCard", "shell/check-card", {0, 0, 0}, order + 1);
-  makeText(check, "GrownUpTitle", "For grown-ups", {0, 2.3f, -0.01f}, 0.32f, kDark, order + 2);
-  panel.question_ =
-      makeText(check, "GrownUpQuestion", "", {0, 1.65f, -0.01f}, 0.6f, kDark, order + 2, true).id();
+  // The title starts beside the card's lock and keeps clear of the way back.
+  makeWords(check, "GrownUpTitle", "check.title", {-1.05f, 2.3f, -0.01f}, 0.32f, kDark, order + 2,
+            false, {3.8f, 0.45f})
+      .get<Text>()
+      ->align = Text::Align::Left;
+  // The sum reads left to right in every language, as the keys do.
+  panel.question_ = makeText(check, "GrownUpQuestion", "", {0, 1.65f, -0.01f}, 0.6f, kDark,
+                             order + 2, true, {5, 0.7f})
+                        .id();
 
   for (int i = 0; i < GrownUpGate::kDigits; ++i) {
     const std::string n = std::to_string(i + 1);
     GameObject& box = makeSprite(check, "GrownUpEntry" + n, "shell/entry-box",
                                  {(i - 1) * kBoxGap, 0.7f, -0.01f}, order + 2);
-    panel.digits_.push_back(
-        makeText(box, "GrownUpDigit" + n, "", {0, 0, -0.01f}, 0.5f, kDark, order + 3, true).id());
+    panel.digits_.push_back(makeText(box, "GrownUpDigit" + n, "", {0, 0, -0.01f}, 0.5f, kDark,
+                                     order + 3, true, {0.7f, 0.7f})
+                                .id());
   }
   panel.keys_.push_back(makeButton(check, "KeyErase", "shell/key-erase", {2.2f, 0.7f, -0.02f},
                                    order + 3, kKeyHit, check, "erase")
@@ -132,12 +150,13 @@ GameObject& makeGrownUpCheck(GameObject& parent, GrownUpGate& gate, int order) {
         makeButton(check, name, "shell/key", {(column - 2) * kKeyGap, -0.45f - row * 1.05f, -0.02f},
                    order + 3, kKeyHit, check, "key", k);
     makeText(key, name + "Label", std::to_string(digit), {0, 0.02f, -0.01f}, 0.5f, kDark, order + 4,
-             true);
+             true, {0.8f, 0.7f});
     panel.keys_.push_back(key.id());
   }
 
-  panel.message_ =
-      makeText(check, "GrownUpMessage", "", {0, -2.35f, -0.01f}, 0.26f, kDark, order + 2).id();
+  panel.message_ = makeText(check, "GrownUpMessage", "", {0, -2.35f, -0.01f}, 0.26f, kDark,
+                            order + 2, false, {7, 0.55f})
+                       .id();
   // The way back, in the corner: as big as the keys, like every "no" of the game.
   makeButton(check, "GrownUpBack", "shell/no", {3.3f, 2.4f, -0.02f}, order + 3, {1.1f, 1.1f}, check,
              "back")

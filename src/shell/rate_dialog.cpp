@@ -40,8 +40,8 @@ void RateDialog::build(bool askedByPlayer) {
   GameObject& ask = world().create("RateAsk", &root);
   ask.setLocalPosition({0, 0, -0.1f});
   makeSprite(ask, "RateCard", "shell/rate-card", {0, 0, 0}, kOrder + 1);
-  makeText(ask, "RateQuestion", "Do you like Derrick?", {0, 0.55f, -0.01f}, 0.42f, kDark,
-           kOrder + 2, true);
+  makeWords(ask, "RateQuestion", "rate.question", {0, 0.55f, -0.01f}, 0.42f, kDark, kOrder + 2,
+            true, {5.6f, 0.9f});
   makeButton(ask, "RateNow", "shell/rate", {-1.1f, -0.85f, -0.02f}, kOrder + 3, {1.1f, 1.1f}, root,
              "rateNow");
   makeButton(ask, "RateLater", "shell/no", {1.1f, -0.85f, -0.02f}, kOrder + 3, {1.1f, 1.1f}, root,

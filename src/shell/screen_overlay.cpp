@@ -5,6 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
+#include "platform/strings.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -38,7 +39,7 @@ GameObject& makeSprite(GameObject& parent, const std::string& name, const std::s
 }
 
 GameObject& makeText(GameObject& parent, const std::string& name, const std::string& text,
-                     Vec3 position, float size, Color color, int order, bool bold, float wrap) {
+                     Vec3 position, float size, Color color, int order, bool bold, Vec2 box) {
   GameObject& o = world().create(name, &parent);
   o.setLocalPosition(position);
   Text& t = o.add<Text>();
@@ -47,7 +48,16 @@ GameObject& makeText(GameObject& parent, const std::string& name, const std::str
   t.color = color;
   t.sortingOrder = order;
   t.bold = bold;
-  t.wrapWidth = wrap;
+  t.box = box;
+  return o;
+}
+
+GameObject& makeWords(GameObject& parent, const std::string& name, std::string_view key,
+                      Vec3 position, float size, Color color, int order, bool bold, Vec2 box) {
+  GameObject& o = makeText(parent, name, "", position, size, color, order, bold, box);
+  Text& t = *o.get<Text>();
+  t.key = key;
+  t.setWords(tr(key));
   return o;
 }
 

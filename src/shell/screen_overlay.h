@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -34,9 +35,12 @@ class ScreenOverlay : public Component {
 GameObject& makeOverlayRoot(const std::string& name);
 GameObject& makeSprite(GameObject& parent, const std::string& name, const std::string& image,
                        Vec3 position, int order);
+// Text shown as it is (numbers), in the room box gives it.
 GameObject& makeText(GameObject& parent, const std::string& name, const std::string& text,
-                     Vec3 position, float size, Color color, int order, bool bold = false,
-                     float wrap = 0);
+                     Vec3 position, float size, Color color, int order, bool bold, Vec2 box);
+// The game's words by key, in the player's language, in the room box gives them.
+GameObject& makeWords(GameObject& parent, const std::string& name, std::string_view key,
+                      Vec3 position, float size, Color color, int order, bool bold, Vec2 box);
 // A sprite button sending message (with number, when not 0) to target's components.
 GameObject& makeButton(GameObject& parent, const std::string& name, const std::string& image,
                        Vec3 position, int order, Vec2 hitSize, GameObject& target,

@@ -296,3 +296,40 @@ test("the browser draws the art as the desktop does", { timeout: 120000 }, async
   assert.ok(Math.abs(seen.shadow[3] - 0x40) <= 6 && seen.shadow[0] + seen.shadow[1] + seen.shadow[2] < 30, `the shadow is ${seen.shadow}`);
   assert.deepEqual(errors, []);
 });
+
+test("the page and the game follow the browser's language", { timeout: 120000 }, async (t) => {
+  const server = await serve(path.resolve(pageDir));
+  t.after(() => stop(server));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
+  t.after(() => browser.close());
+  for (const [locale, lang, dir] of [["ar-EG", "ar", "rtl"], ["pt-PT", "pt-BR", "ltr"], ["sv-SE", "en", "ltr"]]) {
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, locale });
+    const { page, game, errors } = await open(context);
+    await page.goto(url);
+    const seen = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      dir: document.documentElement.dir,
+      args: Module.arguments || [],
+      manifest: document.querySelector('link[rel="manifest"]').getAttribute("href"),
+      notice: document.getElementById("message").textContent,
+    }));
+    assert.equal(seen.lang, lang, locale);
+    assert.equal(seen.dir, dir, locale);
+    assert.equal(seen.notice, derrickWordsOf(lang)["page.loading"], locale);
+    assert.equal(seen.manifest, lang === "en" ? "manifest.webmanifest" : `manifest-${lang}.webmanifest`);
+    await game.started();
+    const args = await page.evaluate(() => Module.arguments || []);
+    assert.deepEqual(args.slice(args.indexOf("--lang"), args.indexOf("--lang") + 2), ["--lang", lang], locale);
+    await until("the consent notice", () => game.point("okBtn"));
+    await page.waitForTimeout(1000);
+    await game.shot(`consent-${lang}.png`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
+function derrickWordsOf(lang) {
+  const words = fs.readFileSync(path.join(pageDir, "words.js"), "utf8");
+  return JSON.parse(words.slice(words.indexOf("{"), words.lastIndexOf("}") + 1))[lang];
+}

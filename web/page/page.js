@@ -1,6 +1,6 @@
 // The page around the game: the canvas, the loading notice, full screen on the first tap,
 // the service worker that keeps the game for offline play, and the start-up times a test
-// reads (window.derrickTimes).
+// reads (window.derrickTimes). Its words, and the game's, follow the browser's languages.
 "use strict";
 
 var derrickTimes = { pageStart: performance.now() };
@@ -11,6 +11,40 @@ var derrickTimes = { pageStart: performance.now() };
   var message = document.getElementById("message");
   var fill = document.getElementById("fill");
 
+  // The first of the browser's languages the game has words for: the language itself, its
+  // base (de-AT: de), another region of it (pt-PT: pt-BR), else English; as the game
+  // chooses for a device.
+  function chooseLanguage(wanted, have) {
+    for (var i = 0; i < wanted.length; i++) {
+      var parts = String(wanted[i]).split(/[-_]/);
+      var tag = parts[0].toLowerCase() + (parts[1] ? "-" + parts[1].toUpperCase() : "");
+      var base = parts[0].toLowerCase();
+      if (have[tag]) return tag;
+      if (have[base]) return base;
+      for (var lang in have) if (lang.split("-")[0] === base) return lang;
+    }
+    return "en";
+  }
+  var tables = window.derrickWords || { en: {} };
+  var language = chooseLanguage(navigator.languages || [navigator.language || "en"], tables);
+  var words = tables[language] || {};
+  function word(key, values) {
+    var text = words[key] || (tables.en && tables.en[key]) || "";
+    for (var name in values || {}) text = text.split("{" + name + "}").join(values[name]);
+    return text;
+  }
+  document.documentElement.lang = language;
+  document.documentElement.dir = words.dir || "ltr";
+  if (language !== "en") {
+    var manifest = document.querySelector('link[rel="manifest"]');
+    if (manifest) manifest.href = "manifest-" + language + ".webmanifest";
+  }
+  message.textContent = word("page.loading");
+  canvas.setAttribute("aria-label", word("page.canvas"));
+  document.getElementById("turn").setAttribute("aria-label", word("page.turn"));
+  var description = document.querySelector('meta[name="description"]');
+  if (description) description.content = word("page.description");
+
   function say(text) {
     notice.classList.remove("gone");
     message.textContent = text;
@@ -18,7 +52,7 @@ var derrickTimes = { pageStart: performance.now() };
   }
 
   if (typeof WebAssembly !== "object") {
-    say("This browser cannot play Derrick: it has no WebAssembly.");
+    say(word("page.no-wasm"));
     return;
   }
 
@@ -26,7 +60,7 @@ var derrickTimes = { pageStart: performance.now() };
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
   canvas.addEventListener("webglcontextlost", function (e) {
     e.preventDefault();
-    say("The graphics were lost. Reload the page to go on.");
+    say(word("page.graphics-lost"));
   });
 
   // A phone's back button or gesture is the game's back key (the exit dialog), not the
@@ -71,6 +105,8 @@ var derrickTimes = { pageStart: performance.now() };
   var loaded = 0, total = 0;
   window.Module = {
     canvas: canvas,
+    // The game shows its words in the page's language (page-module.js passes it on).
+    derrickLanguage: language,
     print: function (line) { console.log(line); },
     printErr: function (line) { console.warn(line); },
     setStatus: function (text) {
@@ -83,7 +119,7 @@ var derrickTimes = { pageStart: performance.now() };
       }
     },
     onRuntimeInitialized: function () { derrickTimes.wasmStart = performance.now(); },
-    onAbort: function () { say("Derrick stopped. Reload the page to play again."); },
+    onAbort: function () { say(word("page.aborted")); },
     // Called by the game (page.cpp through page-module.js).
     derrickPage: {
       firstFrameShown: function () {
@@ -91,7 +127,7 @@ var derrickTimes = { pageStart: performance.now() };
         notice.classList.add("gone");
       },
       stopped: function (why) {
-        say("Derrick stopped: " + why + ". Reload the page to play again.");
+        say(word("page.stopped", { why: why }));
       },
     },
   };

@@ -316,22 +316,14 @@ void SceneRenderer::drawText(GameObject& o, const Camera& cam, Vec2 frameSize) {
   for (const auto& owned : o.components()) {
     auto* t = dynamic_cast<Text*>(owned.get());
     if (!t || t->removing()) continue;
-    if (!t->enabled() || t->color.a <= 0 || t->text.empty() || t->fontSize <= 0) continue;
     ScreenMap m = screenMap(o, cam, frameSize, frame_);
     if (m.degenerate()) continue;
-    float pxPerUnit = std::hypot(m.axisY.x, m.axisY.y);
-    int linePx = static_cast<int>(std::lround(t->fontSize * pxPerUnit));
-    if (linePx < 2) continue;
-    int wrapPx = t->wrapWidth > 0 ? static_cast<int>(t->wrapWidth / t->fontSize * linePx) : 0;
-    int align = t->align == Text::Align::Left ? 0 : t->align == Text::Align::Right ? 2 : 1;
-    TextTexture tt = texts_.text(t->text, linePx, t->bold, wrapPx, align);
-    if (!tt.texture) continue;
-    float k = t->fontSize / tt.lineSkip;
-    float w = tt.width * k, h = tt.height * k;
-    float x0 = align == 0 ? 0 : align == 2 ? -w : -w / 2;
-    Vec2 c[4] = {m(x0, -h / 2), m(x0 + w, -h / 2), m(x0 + w, h / 2), m(x0, h / 2)};
+    auto p = placeText(texts_, *t, std::hypot(m.axisY.x, m.axisY.y));
+    if (!p || !p->texture.texture) continue;
+    Vec2 c[4] = {m(p->lo.x, p->lo.y), m(p->hi.x, p->lo.y), m(p->hi.x, p->hi.y),
+                 m(p->lo.x, p->hi.y)};
     if (!visible(c, 4)) continue;
-    quad(tt.texture, c, {0, 1}, {1, 0}, sdlColor(t->color));
+    quad(p->texture.texture, c, {0, 1}, {1, 0}, sdlColor(t->color));
   }
 }
 
