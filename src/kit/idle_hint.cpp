@@ -32,10 +32,9 @@ constexpr float kRingGrowth = 0.9f;
 constexpr float kPi = 3.14159265f;
 constexpr float kPressRound = kFadeIn + kPress + kHold + kLetGo + kFadeOut + kRest;
 constexpr float kDragRound = kFadeIn + kPress + kTravel + kLetGo + kFadeOut + kRest;
-// The picture of the scenes' own hint hands (prefabs/pointer.json), and how near the thing
-// its fingertip must be to count as showing it (at least; a collider's extent counts too).
+// The picture of the scenes' own hint hands (prefabs/pointer.json), the same glove as this
+// hand's own.
 constexpr std::string_view kSceneHandImage = "ui/hand";
-constexpr float kOwnHandReach = 0.5f;
 
 float smooth(float v) { return 0.5f - 0.5f * std::cos(kPi * std::clamp(v, 0.0f, 1.0f)); }
 float part(float t, float from, float length) { return std::clamp((t - from) / length, 0.f, 1.f); }
@@ -157,7 +156,7 @@ void IdleHint::update() {
       showing_ = true;
     const Vec3 at = pointOf(*button);
     lean(at.y);
-    showPress(at, cycle_, sceneHandAt(*button));
+    showPress(at, cycle_, sceneHandShown());
     return;
   }
   GameObject* thing = resolve(step_.thing);
@@ -174,28 +173,25 @@ void IdleHint::update() {
   const Vec3 from = pointOf(*thing);
   const Vec3 to = step_.kind == Kind::Drag ? pointOf(*target) : from;
   lean(std::min(from.y, to.y));
-  if (step_.kind == Kind::Press)
-    showPress(from, cycle_, sceneHandAt(*thing));
+  if (step_.kind == Kind::Press || sceneHandShown())
+    showPress(from, cycle_, sceneHandShown());  // under the scene's hand, a ring on the thing
   else
     showDrag(from, to, cycle_);
 }
 
-// The scene's own hint hand (the "pointer" prefab's picture), shown with its fingertip on
-// the thing: a second hand there would only say the same thing twice.
-bool IdleHint::sceneHandAt(const GameObject& thing) const {
-  const Vec3 at = pointOf(thing);
-  float reach = kOwnHandReach;
-  if (const BoxCollider* c = thing.get<BoxCollider>()) {
-    const BoxCollider::WorldBox box = c->worldBox();
-    reach = std::max({reach, box.half.x, box.half.y});
-  }
+// The scene's own hint hand (the "pointer" prefab's picture) is up on the screen: one hand
+// at a time, so this one brings none of its own.
+bool IdleHint::sceneHandShown() const {
+  Camera* cam = mainCamera();
+  if (!cam) return false;
+  const Vec2 frame = engine().screenSize;
   bool found = false;
   world().forEachObject([&](GameObject& o) {
-    if (found || !o.activeInHierarchy()) return;
+    if (found || &o == &object() || !o.activeInHierarchy()) return;
     const Sprite* s = o.get<Sprite>();
     if (!s || !s->enabled() || s->color.a < 0.5f || s->image() != kSceneHandImage) return;
-    const Vec3 tip = o.position();  // the picture hangs from its fingertip
-    found = std::hypot(tip.x - at.x, tip.y - at.y) <= reach;
+    const Vec2 tip = cam->worldToScreen(o.position(), frame);  // it hangs from its fingertip
+    found = tip.x >= 0 && tip.y >= 0 && tip.x <= frame.x && tip.y <= frame.y;
   });
   return found;
 }
@@ -211,8 +207,8 @@ void IdleHint::lean(float lowestY) {
 }
 
 // Fade in just off the button, move onto it and squeeze (a ring spreads from the
-// fingertip), hold, let go, fade out, rest. Under the scene's own hand only the ring
-// spreads, in the same rhythm, from its finger.
+// fingertip), hold, let go, fade out, rest. While the scene's own hand is up only the ring
+// spreads, in the same rhythm, from the thing.
 void IdleHint::showPress(const Vec3& at, float t, bool ringOnly) {
   t = std::fmod(t, kPressRound);
   float in = part(t, 0, kFadeIn);

@@ -18,8 +18,8 @@
 // above the scene (sorting order 96) and below dialogs and panels (100 and up). It shows
 // only what a finger could do now: a thing on screen, not under something in front of it
 // (a dialog's backdrop, the loading panel), a button that is enabled and a thing that
-// carries its drag component. Where the scene's own hint hand already points at the button
-// to press, it brings no second hand: only its ring spreads there, under that hand's finger.
+// carries its drag component. While the scene's own hint hand is up, it brings no second
+// hand: only its ring spreads, on the thing to press or to pick up.
 //
 // A scene that says what it waits for must carry the hint; one that does not is a fault.
 #pragma once
@@ -65,7 +65,7 @@ class IdleHint : public Script {
   // one of them can be pressed now.
   GameObject* choiceNow() const;
   void hide();
-  bool sceneHandAt(const GameObject& thing) const;
+  bool sceneHandShown() const;
   void showPress(const Vec3& at, float t, bool ringOnly);
   void showDrag(const Vec3& from, const Vec3& to, float t);
   void pose(const Vec3& at, float alpha, float squeeze, float ring);

@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/small_file.h"
 #include "platform/world.h"
 
@@ -92,9 +93,9 @@ json parseFile(const std::filesystem::path& file) {
   return parseText(f.text, file.string());
 }
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",      "active", "scenery",
-                                           "position", "rotation", "scale",  "components",
-                                           "children", "prefab"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "active",  "scenery",
+                                           "position", "rotation", "scale",   "components",
+                                           "children", "prefab",   "override"};
 
 }  // namespace
 
@@ -135,7 +136,11 @@ struct LayoutLoader::Build {
   json effective(const json& entry, const std::string& path) {
     checkKeys(entry, path);
     auto p = entry.find("prefab");
-    if (p == entry.end()) return entry;
+    if (p == entry.end()) {
+      if (entry.contains("override"))
+        fail(path + "/override", "only a prefab entry changes the children of its prefab");
+      return entry;
+    }
     if (!p->is_string()) fail(path + "/prefab", "expected the name of a prefab");
     if (++depth > 8) fail(path + "/prefab", "prefabs nest too deep");
     const std::string& name = p->get<std::string>();
@@ -153,6 +158,30 @@ struct LayoutLoader::Build {
     }
     if (auto ch = base.find("children"); ch != base.end() && !ch->is_array())
       fail(path + "/prefab", "prefab \"" + name + "\": children must be a list");
+    // The prefab's own children are changed first, so a path never names an appended child.
+    if (auto o = entry.find("override"); o != entry.end()) {
+      if (!o->is_object()) fail(path + "/override", "expected an object of child paths");
+      for (auto it = o->begin(); it != o->end(); ++it) {
+        const std::string at = path + "/override/" + it.key();
+        json* child = prefabChild(base, it.key());
+        if (!child) fail(at, "prefab \"" + name + "\" has no child \"" + it.key() + "\"");
+        if (!it->is_object()) fail(at, "expected an object");
+        if (it->contains("prefab") || it->contains("override"))
+          fail(at, "a prefab's child is changed here, not built from a prefab");
+        checkKeys(*it, at);
+        overlay(*child, *it, at);
+      }
+    }
+    json mine = entry;
+    mine.erase("override");
+    overlay(base, mine, path);
+    base.erase("prefab");
+    return base;
+  }
+
+  // Lays an entry's keys over a built entry: plain keys replace, components merge by type
+  // (each with the first of its type not merged yet), children are appended.
+  void overlay(json& base, const json& entry, const std::string& path) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       const std::string& k = it.key();
       if (k == "prefab") continue;
@@ -181,8 +210,31 @@ struct LayoutLoader::Build {
         base[k] = *it;
       }
     }
-    base.erase("prefab");
-    return base;
+  }
+
+  // The entry of the child at a path of names ("tire1", "cab/door") under a built prefab
+  // entry. The children of a child that is itself a prefab copy are that prefab's, and its
+  // own entry changes them.
+  static json* prefabChild(json& entry, const std::string& childPath) {
+    json* node = &entry;
+    size_t from = 0;
+    while (from <= childPath.size()) {
+      const size_t slash = childPath.find('/', from);
+      const std::string part = childPath.substr(from, slash - from);
+      auto kids = node->find("children");
+      if (part.empty() || kids == node->end() || !kids->is_array()) return nullptr;
+      json* found = nullptr;
+      for (auto& c : *kids)
+        if (c.is_object() && c.value("name", "") == part) {
+          found = &c;
+          break;
+        }
+      if (!found) return nullptr;
+      node = found;
+      if (slash == std::string::npos) break;
+      from = slash + 1;
+    }
+    return node;
   }
 
   static Vec3 vec(const json& v, Vec3 fallback) {
@@ -216,10 +268,13 @@ struct LayoutLoader::Build {
     // Only a prefab entry is copied (merged over its prefab); a plain entry is read where it
     // stands, so deep children cost no copy at each level.
     json merged;
-    if (fromPrefab)
+    if (fromPrefab) {
       merged = effective(raw, path);
-    else
+    } else {
       checkKeys(raw, path);
+      if (raw.contains("override"))
+        fail(path + "/override", "only a prefab entry changes the children of its prefab");
+    }
     const json& entry = fromPrefab ? merged : raw;
     auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
@@ -353,6 +408,9 @@ struct LayoutLoader::Build {
       if (!target) fail(r.jsonPath, "no object at \"" + r.path + "\"");
       *r.out = target->id();
     }
+    // A collider laid out without a size covers its object's picture.
+    for (auto& [c, path] : built)
+      if (BoxCollider* b = c->asBoxCollider(); b && b->fitsSprite) b->fitToSprite();
     LayoutChecker checker(file);
     for (auto& [c, path] : built) checker.setPath(c, path);
     for (auto& [c, path] : built) c->check(checker);
@@ -461,6 +519,8 @@ void LayoutLoader::findTemplateImages(const json& doc) {
       }
     if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
       for (const auto& c : *ch) images(c, scale, depth + 1);
+    if (auto ov = o.find("override"); ov != o.end() && ov->is_object())
+      for (const auto& c : *ov) images(c, scale, depth + 1);
   };
   // Every "prefab:NAME" a component field of the scene names.
   std::function<void(const json&)> walk = [&](const json& v) {

@@ -16,19 +16,21 @@ void BoxCollider::fitToSprite() {
     Vec2 d = s->drawSize();
     size.x = d.x;
     size.y = d.y;
-    Vec3 c = s->worldCenter();
-    Vec3 local = object().inverseTransformPoint(c);
-    center.x = local.x;
-    center.y = local.y;
+    // The picture's centre, in the object's own units: the pivot need not be its middle.
+    if (!centerSet) {
+      center.x = (0.5f - s->pivot.x) * d.x;
+      center.y = (0.5f - s->pivot.y) * d.y;
+    }
   }
   sizeSet = true;
 }
 
 void BoxCollider::configure(FieldReader& f) {
   if (f.read("size", size, {0, 100000})) sizeSet = true;
-  f.read("center", center);
+  centerSet = f.read("center", center);
   f.read("trigger", isTrigger);
   f.read("layer", layer);
+  fitsSprite = !sizeSet;
 }
 
 BoxCollider::WorldBox BoxCollider::worldBox() const {

@@ -30,7 +30,8 @@ class BoxCollider : public Component {
   bool isTrigger = false;
   int layer = 0;  // rays hit higher layers first (the services' overlays are layer 1)
 
-  // Width and height of the object's sprite (as a collider added to a sprite would take).
+  // Width and height of the object's sprite, over its picture (as a collider added to a
+  // sprite would take); a layout's collider without a size takes it once the scene is built.
   void fitToSprite();
   void configure(FieldReader& f) override;
 
@@ -45,6 +46,8 @@ class BoxCollider : public Component {
   // Distance along the ray to the box, if it hits.
   std::optional<float> raycast(const Ray& ray, float maxDistance = 1e8f) const;
   bool sizeSet = false;
+  bool centerSet = false;
+  bool fitsSprite = false;  // laid out without a size: it takes its sprite's
 };
 
 class Rigidbody : public Component {

@@ -1,8 +1,12 @@
 #include "shell/exit_dialog.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/layout.h"
+#include "platform/physics.h"
 #include "platform/services.h"
+#include "platform/sprite.h"
 
 namespace derrick {
 
@@ -26,7 +30,18 @@ void ExitDialog::slideTo(float x) {
          TweenArgs().position({x, 0, 0}).time(kSlideTime).ease(Ease::easeOutQuad).then(""));
 }
 
+// The dim behind the dialog does not slide with it: it fades in where it stands as the
+// dialog comes, out as it goes, and takes touches only while it shows.
+void ExitDialog::fadeBackdrop() {
+  GameObject* dim = tryFind(kBackdrop);
+  if (!dim) return;
+  const float shown = 1 - std::clamp(object().localPosition().x / kParkedX, 0.0f, 1.0f);
+  if (Sprite* s = dim->get<Sprite>()) s->color.a = shown;
+  if (BoxCollider* c = dim->get<BoxCollider>()) c->setEnabled(shown > 0);
+}
+
 void ExitDialog::update() {
+  fadeBackdrop();
   if (!exitcheck || !engine().input().backHeld()) return;
   slideTo(0);
   disableButton("Play");

@@ -1,6 +1,6 @@
 // The exit dialog of the main menu: the back key slides it in over the menu (and over the
-// privacy panel, which it lies in front of); yes quits, no parks it off screen, rate parks
-// it and asks to rate.
+// privacy panel, which it lies in front of) while its dim ("ExitDim", an object of its own)
+// fades in behind it; yes quits, no parks it off screen, rate parks it and asks to rate.
 #pragma once
 
 #include "shell/scene_script.h"
@@ -11,6 +11,7 @@ class ExitDialog : public Script {
  public:
   static constexpr double kSlideTime = 0.3;
   static constexpr float kParkedX = 10;
+  static constexpr const char* kBackdrop = "ExitDim";
 
   // The back key may open the dialog.
   static bool exitcheck;
@@ -25,6 +26,7 @@ class ExitDialog : public Script {
 
  private:
   void slideTo(float x);
+  void fadeBackdrop();
 };
 
 }  // namespace derrick

@@ -162,9 +162,9 @@ TEST_F(IdleHintTest, NothingAFingerCouldNotReach) {
   EXPECT_EQ(alpha(), 0);
 }
 
-// The scene's own hint hand on the button: no second hand over it. A drag still gets its
-// hand, which shows the way to a place that hand marks.
-TEST_F(IdleHintTest, NoSecondHandOverAButtonTheScenesHintPointsAt) {
+// One hand on the screen at a time: while the scene's own hint hand is up, wherever it
+// points, no second hand comes, for a press or a drag; a scene hand off the screen is none.
+TEST_F(IdleHintTest, NoSecondHandWhileTheScenesHintIsUp) {
   build(R"([{"name": "pointer1", "position": [-2.9, -0.2], "components": [
     {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 1], "order": 70}]}])");
   IdleHint::awaitPress("valve");
@@ -175,23 +175,21 @@ TEST_F(IdleHintTest, NoSecondHandOverAButtonTheScenesHintPointsAt) {
   obj("pointer1").get<Sprite>()->color.a = 1;
   step();
   EXPECT_EQ(alpha(), 0);
-  // A hint elsewhere on the screen leaves the button to the hand.
-  obj("pointer1").setPosition({3, 2, 0});
-  EXPECT_GE(untilShown(0.1f), 0);
-  // Over the place a thing is carried to, the hint marks the goal; the hand shows the way.
-  obj("pointer1").setPosition({4, -2, 0});
+  for (Vec3 elsewhere : {Vec3{3, 2, 0}, Vec3{4, -2, 0}}) {
+    obj("pointer1").setPosition(elsewhere);
+    for (int i = 0; i < 60 * 4; ++i, step()) ASSERT_EQ(alpha(), 0);
+  }
   IdleHint::awaitDrag("drill", "col1");
-  run(IdleHint::kPatience);
-  EXPECT_GE(untilShown(0.5f), 0);
+  for (int i = 0; i < 60 * 8; ++i, step()) ASSERT_EQ(alpha(), 0);
+  obj("pointer1").setPosition({-9, 0, 0});  // out of the frame
+  EXPECT_GE(untilShown(3), 0);
 }
 
 TEST_F(IdleHintTest, UnderTheScenesOwnHandOnlyTheRingSpreads) {
-  // The scene's hint hand, its fingertip on the valve; another one far away.
+  // The scene's hint hand, its fingertip on the valve.
   build(R"([
     {"name": "pointer1", "position": [-2.9, -0.1], "components": [
-      {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 0]}]},
-    {"name": "pointer2", "position": [3, 2], "components": [
-      {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 1]}]}])");
+      {"type": "Sprite", "image": "ui/hand", "color": [1, 1, 1, 0]}]}])");
   auto ringShows = [&] {
     for (int i = 0; i < 90; ++i, step())
       if (obj("ring").get<Sprite>()->color.a > 0) return true;
@@ -199,7 +197,7 @@ TEST_F(IdleHintTest, UnderTheScenesOwnHandOnlyTheRingSpreads) {
   };
   IdleHint::awaitPress("valve");
   run(IdleHint::kPatience);
-  ASSERT_GE(untilShown(0.5f), 0);              // a hand elsewhere says nothing about the valve
+  ASSERT_GE(untilShown(0.5f), 0);
   obj("pointer1").get<Sprite>()->color.a = 1;  // the scene shows its hand on the valve
   run(3);
   EXPECT_EQ(alpha(), 0);
@@ -207,6 +205,14 @@ TEST_F(IdleHintTest, UnderTheScenesOwnHandOnlyTheRingSpreads) {
   EXPECT_NEAR(at().x, -3, 0.01);  // the ring spreads from the valve
   EXPECT_NEAR(at().y, 0, 0.01);
   for (int i = 0; i < 60 * 4; ++i, step()) ASSERT_EQ(alpha(), 0);
+  // A thing to carry: the ring marks the thing to pick up, the scene's hand its goal.
+  obj("pointer1").setPosition({4, -2, 0});
+  IdleHint::awaitDrag("drill", "col1");
+  run(IdleHint::kPatience);
+  EXPECT_TRUE(ringShows());
+  EXPECT_NEAR(at().x, -4, 0.01);
+  EXPECT_NEAR(at().y, 2, 0.01);
+  EXPECT_EQ(alpha(), 0);
   obj("pointer1").get<Sprite>()->color.a = 0;  // hidden again: the idle hand comes back
   EXPECT_GE(untilShown(3), 0);
 }

@@ -37,5 +37,24 @@ TEST_F(KeepScreenSizeTest, AChildOfTheCameraStaysPutOnScreenAsTheViewWidens) {
   EXPECT_EQ(obj("s1").get<Probe>()->heard, std::vector<std::string>{"hit"});
 }
 
+// The sun over a site the view pulls back from keeps its place in the sky's corner of the
+// screen but shrinks with the world.
+TEST_F(KeepScreenSizeTest, OneThatDoesNotKeepItsSizeKeepsItsPlaceAndShrinksWithTheWorld) {
+  build(R"([{"name": "sun", "position": [-2, 2.5, 5], "scale": 0.8, "components": [
+    {"type": "Sprite", "image": "box"},
+    {"type": "KeepScreenSize", "designSize": 4, "keepsSize": false}]}])");
+  GameObject& sun = obj("sun");
+  sun.setParent(&obj("Main Camera"), false);
+  step();
+  const Vec2 near = screen(sun.position());
+  mainCamera()->orthographicSize = 8;
+  step();
+  const Vec2 far = screen(sun.position());
+  EXPECT_NEAR(far.x, near.x, 0.5f);
+  EXPECT_NEAR(far.y, near.y, 0.5f);
+  EXPECT_NEAR(sun.localScale().x, 0.8f, 1e-5);  // the world's size: half as big on screen
+  EXPECT_NEAR(sun.localPosition().z, 5, 1e-5);
+}
+
 }  // namespace
 }  // namespace derrick::kittest

@@ -70,6 +70,22 @@ TEST_F(Layouts, BuildsObjectsComponentsChildrenAndReferences) {
   EXPECT_EQ(engine.world().find("spare"), nullptr);
 }
 
+// A collider laid out without a size covers its object's picture, wherever the pivot puts
+// it and however small the object starts (a part that pops up); one with a size keeps it.
+TEST_F(Layouts, AColliderWithoutASizeCoversItsPicture) {
+  build(R"({"objects": [
+    {"name": "pipe", "scale": 0, "components": [
+      {"type": "Sprite", "image": "rig14/pipe", "pivot": [0, 0.5]}, {"type": "BoxCollider"}]},
+    {"name": "lid", "components": [
+      {"type": "Sprite", "image": "rig14/pipe"}, {"type": "BoxCollider", "size": [0.5, 0.5]}]}]})");
+  const BoxCollider& pipe = *engine.world().find("pipe")->get<BoxCollider>();
+  EXPECT_NEAR(pipe.size.x, 1.5, 1e-4);  // the art is 150 x 76 pixels
+  EXPECT_NEAR(pipe.size.y, 0.76, 1e-4);
+  EXPECT_NEAR(pipe.center.x, 0.75, 1e-4);
+  EXPECT_NEAR(pipe.center.y, 0, 1e-4);
+  EXPECT_NEAR(engine.world().find("lid")->get<BoxCollider>()->size.x, 0.5, 1e-4);
+}
+
 struct Refusal {
   const char* what;
   const char* layout;
@@ -116,6 +132,18 @@ TEST_F(Layouts, RefusesFaultsWithTheirPath) {
       {"misspelt template",
        R"({"objects": [{"name": "s1", "components": [{"type": "Site", "car": "prefab:clod"}]}]})",
        "/objects/0/components/0/car: no prefab \"clod\""},
+      {"override on a plain entry",
+       R"({"objects": [{"name": "a", "override": {"b": {"name": "c"}}}]})",
+       "/objects/0/override: only a prefab entry changes the children of its prefab"},
+      {"override of a child the prefab lacks",
+       R"({"objects": [{"prefab": "oil-tanker", "override": {"tire9": {"scale": 2}}}]})",
+       "/objects/0/override/tire9: prefab \"oil-tanker\" has no child \"tire9\""},
+      {"override that builds a prefab",
+       R"({"objects": [{"prefab": "oil-tanker", "override": {"tire1": {"prefab": "cloud"}}}]})",
+       "/objects/0/override/tire1: a prefab's child is changed here"},
+      {"override with an unknown key",
+       R"({"objects": [{"prefab": "oil-tanker", "override": {"tire1": {"colour": 1}}}]})",
+       "/objects/0/override/tire1/colour: unknown key"},
       {"template without its prefix",
        R"({"objects": [{"name": "s1", "components": [{"type": "Site", "car": "cloud"}]}]})",
        "/objects/0/components/0/car: expected \"prefab:NAME\""},
@@ -127,6 +155,34 @@ TEST_F(Layouts, RefusesFaultsWithTheirPath) {
     EXPECT_NE(message.find(r.message), std::string::npos) << message;
     EXPECT_EQ(engine.world().allObjects().size(), before);  // nothing of it stays
   }
+}
+
+// A prefab entry reaches into its prefab's children by name: plain keys replace (a new name
+// too), components merge by type, children are appended; the other children stay as made.
+TEST_F(Layouts, APrefabEntryChangesItsPrefabsChildrenByName) {
+  build(R"({"objects": [
+    {"prefab": "oil-tanker", "name": "tanker1", "scale": 0.5,
+     "override": {"tire1": {"name": "tyre1", "position": [2, 0]},
+                  "tire2": {"components": [{"type": "Sprite", "order": 7},
+                                           {"type": "TurnsWith", "wheel": "./tyre1"}]}},
+     "children": [{"name": "flag"}]}]})");
+  GameObject* tanker = engine.world().find("tanker1");
+  ASSERT_NE(tanker, nullptr);
+  EXPECT_EQ(tanker->childCount(), 6);  // five wheels and the flag
+  EXPECT_EQ(engine.world().find("tire1"), nullptr);
+  GameObject* tyre = engine.world().find("tyre1");
+  ASSERT_NE(tyre, nullptr);
+  EXPECT_EQ(tyre->parent(), tanker);
+  EXPECT_NEAR(tyre->position().x, 1, 1e-4);
+  GameObject* second = engine.world().find("tire2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->get<Sprite>()->sortingOrder, 7);
+  EXPECT_EQ(second->get<Sprite>()->image(), "tanker5/tire");  // the rest of it is the prefab's
+  // The follower takes the turn of the wheel it names, frame by frame.
+  tyre->setLocalEulerAngles({0, 0, 40});
+  frames(2);
+  EXPECT_NEAR(second->localEulerAngles().z, 40, 1e-3);
+  EXPECT_NEAR(engine.world().find("tire3")->localEulerAngles().z, 0, 1e-3);
 }
 
 TEST_F(Layouts, TemplatesAreCheckedWhenTheSceneLoads) {
