@@ -2,8 +2,9 @@
 // plays with screenshots along the way, and in every picture the margins around the 3:2
 // frame show the scene's world: nothing black, and below the horizon scenery everywhere, not
 // the camera's bare background. Zoom-outs and camera moves are looked at as they happen.
-// (That nothing but scenery is drawn in the margins is the renderer's rule; the headless
-// picture test holds it.)
+// And what a scene keeps waiting in the margins (the exit dialog, the hammer, a new part)
+// does not show there: the margins are as they would be without it, though it would show
+// were it scenery.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -21,8 +22,12 @@
 #include "app/boot.h"
 #include "app/storm_walkthroughs.h"
 #include "platform/assets.h"
-#include "platform/services.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sdl/front_end.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/services.h"
+#include "platform/sprite.h"
 #include "shell/game_manager.h"
 #include "shell/scene_table.h"
 
@@ -153,6 +158,58 @@ TEST_P(WholeScreen, TheMarginsShowTheScenesWorldOnAPhoneAndATablet) {
   }
   setAssetsDir(DERRICK_SOURCE_ASSETS);
   fs::remove_all(dir);
+}
+
+// The margins of the widest picture (21:9), pixel by pixel.
+std::vector<Rgb> margins(Engine& engine) {
+  const Vec2 output{2520, 1080};
+  std::string error;
+  SDL_Surface* s = renderOffscreen(engine, output, error);
+  EXPECT_TRUE(s) << error;
+  std::vector<Rgb> out;
+  if (!s) return out;
+  const FrameRect frame = letterbox(output, 1.5f);
+  for (int y = 0; y < s->h; y += 2)
+    for (int x = 0; x < s->w; x += 2)
+      if (x < frame.x || x >= frame.x + frame.w) out.push_back(pixel(s, x, y));
+  return out;
+}
+
+bool same(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+  return true;
+}
+
+void setAlpha(GameObject& o, float a) {
+  if (auto* s = o.get<Sprite>()) s->color.a = a;
+  for (const auto& c : o.children()) setAlpha(*c, a);
+}
+
+TEST(WholeScreen, WhatWaitsInTheMarginsDoesNotShowThere) {
+  struct Case {
+    int scene;
+    const char* waiting;  // an object the scene keeps outside the frame for later
+  };
+  const Case cases[] = {{0, "ExitDialog"}, {2, "hammerPick"}, {14, "part11"}};
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("scene ") + std::to_string(c.scene) + ": " + c.waiting);
+    Engine engine;
+    engine.loadScene(c.scene);
+    for (int i = 0; i < 30; ++i) engine.frame(1.0f / 60);
+    GameObject* o = engine.world().find(c.waiting);
+    ASSERT_TRUE(o);
+    const std::vector<Rgb> shown = margins(engine);
+    setAlpha(*o, 0);
+    const std::vector<Rgb> without = margins(engine);
+    setAlpha(*o, 1);
+    o->setScenery(true);
+    const std::vector<Rgb> asScenery = margins(engine);
+    EXPECT_TRUE(same(shown, without)) << "it shows in the margins";
+    EXPECT_FALSE(same(shown, asScenery)) << "it does not lie in the margins at all";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, WholeScreen, testing::Range(0, kSceneCount));
