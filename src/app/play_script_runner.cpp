@@ -57,9 +57,6 @@ long PlayScriptRunner::framesFor(double seconds) const {
 void PlayScriptRunner::step() {
   if (beforeFrame) beforeFrame();
   engine_.frame(1.0f / static_cast<float>(fps_));
-  if (std::getenv("DERRICK_CAMTRACE"))
-    if (Camera* c = mainCamera())
-      std::fprintf(stderr, "CAM %d %.3f %.3f %.3f\n", engine_.sceneIndex(), c->object().position().x, c->object().position().y, c->orthographicSize);
   if (afterFrame) afterFrame();
   failOnFaults();
   if (engine_.quitRequested()) throw Quit{};
