@@ -44,7 +44,6 @@ class GameObject {
   // is drawn over the whole screen; everything else only inside the 3:2 scene frame, so
   // what waits outside the frame never shows on a wider or taller screen. Marked on the
   // object, it holds for its children too.
-  bool scenerySelf() const { return scenery_; }
   void setScenery(bool on) { scenery_ = on; }
   bool inScenery() const;
 

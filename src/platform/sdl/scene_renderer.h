@@ -43,7 +43,6 @@ class SceneRenderer {
   bool complete() const { return !incomplete_; }
   bool waitingForFirstFrame() const { return !sceneComplete_; }
   const FrameRect& frame() const { return frame_; }
-  const FrameRect& world() const { return world_; }
   TextureCache& textures() { return textures_; }
   // What the drawing holds in the graphics device: the scene's art and its text.
   size_t textureBytes() const { return textures_.bytes() + texts_.bytes(); }
