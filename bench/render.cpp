@@ -15,6 +15,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/image_info.h"
+#include "platform/layout.h"
 #include "platform/sdl/art_rasteriser.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/scene_renderer.h"

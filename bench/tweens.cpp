@@ -7,6 +7,7 @@
 #include <cstdint>  // tweeny's headers need it first on this compiler
 #include <vector>
 
+#include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
@@ -91,6 +92,54 @@ void BM_GameTweens_ThreeRunningSevenWaitingOnEachOfAThousand(benchmark::State& s
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameTweens_ThreeRunningSevenWaitingOnEachOfAThousand)->Unit(benchmark::kMicrosecond);
+
+// What a scene pays to ask for a step, and to pause and resume one object's steps among a
+// thousand objects' (three running, seven waiting on each): one entry looked up, not every
+// step scanned.
+void BM_GameTweens_RequestAMoveWithACompletion(benchmark::State& state) {
+  Engine engine;
+  GameObject& o = engine.world().create("drill");
+  struct Receiver : Behaviour {
+    void dragDrill() {}
+    const MethodTable& methods() const override {
+      static const auto t = MethodTable::of<Receiver>({{"dragDrill", &Receiver::dragDrill}});
+      return t;
+    }
+  };
+  o.add<Receiver>();
+  int i = 0;
+  for (auto _ : state) {
+    engine.tweens().move(o, TweenArgs()
+                                .x(-8.71 + (i++ & 1))
+                                .y(1.56)
+                                .time(1)
+                                .ease(Ease::easeOutBounce)
+                                .then("dragDrill", o));
+    if ((i & 63) == 0) engine.tweens().stop(o);
+  }
+}
+BENCHMARK(BM_GameTweens_RequestAMoveWithACompletion);
+
+void BM_GameTweens_PauseAndResumeOneObjectOfAThousand(benchmark::State& state) {
+  Engine engine;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 1000; ++i) {
+    GameObject& o = engine.world().create("o" + std::to_string(i));
+    engine.tweens().move(o, TweenArgs().x(5).time(2).loop(Loop::pingPong));
+    engine.tweens().rotate(o, TweenArgs().z(1080).time(3).ease(Ease::linear).loop(Loop::loop));
+    engine.tweens().scale(o, TweenArgs().x(2).y(2).time(1).loop(Loop::pingPong));
+    for (int k = 0; k < 7; ++k) engine.tweens().move(o, TweenArgs().y(k).time(1).delay(1e6 + k));
+    objects.push_back(&o);
+  }
+  engine.tweens().update(kFrame);
+  size_t i = 0;
+  for (auto _ : state) {
+    GameObject& o = *objects[i++ % objects.size()];
+    engine.tweens().pause(o);
+    engine.tweens().resume(o);
+  }
+}
+BENCHMARK(BM_GameTweens_PauseAndResumeOneObjectOfAThousand);
 
 }  // namespace
 }  // namespace derrick

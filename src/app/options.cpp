@@ -66,131 +66,171 @@ bool frameSize(const char* text, int& w, int& h) {
   return true;
 }
 
+// A whole number for a flag, from lo to hi; nothing, with the reason on standard error,
+// when it is not one.
+std::optional<long long> integer(const char* text, const char* flag, long long lo, long long hi) {
+  auto v = wholeNumber(text, lo, hi);
+  if (!v)
+    std::fprintf(stderr, "derrick: %s: expected a whole number from %lld to %lld: %s\n", flag, lo,
+                 hi, text);
+  return v;
+}
+
+// The options that take a value, each read into the options or refused on standard error.
+struct ValueOption {
+  const char* flag;
+  bool (*read)(Options& o, const char* value);
+};
+
+bool readSize(Options& o, const char* v) {
+  if (frameSize(v, o.width, o.height)) return true;
+  std::fprintf(stderr,
+               "derrick: --size: expected WxH from 16x16 to 8192x8192, such as 1200x800: %s\n", v);
+  return false;
+}
+
+bool readAds(Options& o, const char* v) {
+  if (std::string(v) != "overlay" && std::string(v) != "trace") {
+    std::fprintf(stderr, "derrick: --ads: expected overlay or trace: %s\n", v);
+    return false;
+  }
+  o.adsOverlay = std::string(v) == "overlay";
+  return true;
+}
+
+bool readLanguage(Options& o, const char* v) {
+  std::string tag = Strings::normalise(v);
+  if (tag.empty()) {
+    std::fprintf(stderr, "derrick: --lang: expected a language code such as de or pt-BR: %s\n", v);
+    return false;
+  }
+  o.language = tag;
+  return true;
+}
+
+bool readQuitAfter(Options& o, const char* v) {
+  char* end = nullptr;
+  double s = std::strtod(v, &end);
+  bool decimal = *v && std::strspn(v, "0123456789.") == std::strlen(v);
+  if (!decimal || *end || !std::isfinite(s) || s < 0 || s > 86400) {
+    std::fprintf(stderr, "derrick: --quit-after: expected seconds from 0 to 86400: %s\n", v);
+    return false;
+  }
+  o.quitAfter = s;
+  return true;
+}
+
+const ValueOption kValueOptions[] = {
+    {"--script",
+     [](Options& o, const char* v) {
+       o.script = v;
+       return true;
+     }},
+    {"--scene",
+     [](Options& o, const char* v) {
+       auto n = integer(v, "--scene", 0, kLastScene);
+       if (n) {
+         o.scene = static_cast<int>(*n);
+         o.sceneGiven = true;
+       }
+       return n.has_value();
+     }},
+    {"--seed",
+     [](Options& o, const char* v) {
+       auto n = integer(v, "--seed", 0, std::numeric_limits<uint32_t>::max());
+       if (n) o.seed = static_cast<uint32_t>(*n);
+       return n.has_value();
+     }},
+    {"--fps",
+     [](Options& o, const char* v) {
+       auto n = integer(v, "--fps", 1, 1000);
+       if (n) o.fps = static_cast<int>(*n);
+       return n.has_value();
+     }},
+    {"--monkey",
+     [](Options& o, const char* v) {
+       auto n = integer(v, "--monkey", 1, 100000000);
+       if (n) o.monkey = static_cast<long>(*n);
+       return n.has_value();
+     }},
+    {"--settings",
+     [](Options& o, const char* v) {
+       o.settingsDir = v;
+       return true;
+     }},
+    {"--record",
+     [](Options& o, const char* v) {
+       o.record = v;
+       return true;
+     }},
+    {"--assets",
+     [](Options& o, const char* v) {
+       o.assetsDir = v;
+       return true;
+     }},
+    {"--walkthroughs",
+     [](Options& o, const char* v) {
+       o.walkthroughsDir = v;
+       return true;
+     }},
+    {"--size", readSize},
+    {"--lang", readLanguage},
+    {"--ads", readAds},
+    {"--quit-after", readQuitAfter},
+};
+
+// A flag on its own; false when the argument is no such flag.
+bool readFlag(Options& o, const std::string& a) {
+  if (a == "--headless")
+    o.headless = true;
+  else if (a == "--offline")
+    o.offline = true;
+  else if (a == "--help" || a == "-h")
+    o.help = true;
+  else
+    return false;
+  return true;
+}
+
+// Options that cannot go together; false, with the reason on standard error.
+bool consistent(const Options& o) {
+  const char* fault = nullptr;
+  if (o.record && (o.headless || o.script))
+    fault = "--record records the window; a headless run is a script";
+  else if (o.script && !o.headless)
+    // The window plays with the player's hands; a script drives only a headless run.
+    fault = "--script needs --headless";
+  else if (o.monkey && (!o.headless || o.script))
+    fault = "--monkey needs --headless and no --script";
+  else if (o.walkthroughsDir && !o.monkey)
+    fault = "--walkthroughs belongs to --monkey";
+  else if (o.headless && !o.script && !o.monkey && o.quitAfter <= 0)
+    fault = "--headless needs --script FILE, --monkey N or --quit-after SECONDS";
+  if (fault) std::fprintf(stderr, "derrick: %s\n", fault);
+  return !fault;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options o;
-  auto need = [&](int& i, const char* flag) -> const char* {
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "derrick: %s needs a value\n%s", flag, usage());
-      return nullptr;
-    }
-    return argv[++i];
-  };
-  auto integer = [&](const char* text, const char* flag, long long lo,
-                     long long hi) -> std::optional<long long> {
-    auto v = wholeNumber(text, lo, hi);
-    if (!v)
-      std::fprintf(stderr, "derrick: %s: expected a whole number from %lld to %lld: %s\n", flag, lo,
-                   hi, text);
-    return v;
-  };
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    const char* v = nullptr;
-    if (a == "--headless")
-      o.headless = true;
-    else if (a == "--offline")
-      o.offline = true;
-    else if (a == "--help" || a == "-h")
-      o.help = true;
-    else if (a == "--script") {
-      if (!(v = need(i, "--script"))) return std::nullopt;
-      o.script = v;
-    } else if (a == "--scene") {
-      if (!(v = need(i, "--scene"))) return std::nullopt;
-      auto n = integer(v, "--scene", 0, kLastScene);
-      if (!n) return std::nullopt;
-      o.scene = static_cast<int>(*n);
-      o.sceneGiven = true;
-    } else if (a == "--seed") {
-      if (!(v = need(i, "--seed"))) return std::nullopt;
-      auto n = integer(v, "--seed", 0, std::numeric_limits<uint32_t>::max());
-      if (!n) return std::nullopt;
-      o.seed = static_cast<uint32_t>(*n);
-    } else if (a == "--fps") {
-      if (!(v = need(i, "--fps"))) return std::nullopt;
-      auto n = integer(v, "--fps", 1, 1000);
-      if (!n) return std::nullopt;
-      o.fps = static_cast<int>(*n);
-    } else if (a == "--monkey") {
-      if (!(v = need(i, "--monkey"))) return std::nullopt;
-      auto n = integer(v, "--monkey", 1, 100000000);
-      if (!n) return std::nullopt;
-      o.monkey = static_cast<long>(*n);
-    } else if (a == "--settings") {
-      if (!(v = need(i, "--settings"))) return std::nullopt;
-      o.settingsDir = v;
-    } else if (a == "--record") {
-      if (!(v = need(i, "--record"))) return std::nullopt;
-      o.record = v;
-    } else if (a == "--assets") {
-      if (!(v = need(i, "--assets"))) return std::nullopt;
-      o.assetsDir = v;
-    } else if (a == "--walkthroughs") {
-      if (!(v = need(i, "--walkthroughs"))) return std::nullopt;
-      o.walkthroughsDir = v;
-    } else if (a == "--size") {
-      if (!(v = need(i, "--size"))) return std::nullopt;
-      if (!frameSize(v, o.width, o.height)) {
-        std::fprintf(
-            stderr, "derrick: --size: expected WxH from 16x16 to 8192x8192, such as 1200x800: %s\n",
-            v);
-        return std::nullopt;
-      }
-    } else if (a == "--lang") {
-      if (!(v = need(i, "--lang"))) return std::nullopt;
-      std::string tag = Strings::normalise(v);
-      if (tag.empty()) {
-        std::fprintf(stderr, "derrick: --lang: expected a language code such as de or pt-BR: %s\n",
-                     v);
-        return std::nullopt;
-      }
-      o.language = tag;
-    } else if (a == "--ads") {
-      if (!(v = need(i, "--ads"))) return std::nullopt;
-      if (std::string(v) != "overlay" && std::string(v) != "trace") {
-        std::fprintf(stderr, "derrick: --ads: expected overlay or trace: %s\n", v);
-        return std::nullopt;
-      }
-      o.adsOverlay = std::string(v) == "overlay";
-    } else if (a == "--quit-after") {
-      if (!(v = need(i, "--quit-after"))) return std::nullopt;
-      char* end = nullptr;
-      double s = std::strtod(v, &end);
-      bool decimal = *v && std::strspn(v, "0123456789.") == std::strlen(v);
-      if (!decimal || *end || !std::isfinite(s) || s < 0 || s > 86400) {
-        std::fprintf(stderr, "derrick: --quit-after: expected seconds from 0 to 86400: %s\n", v);
-        return std::nullopt;
-      }
-      o.quitAfter = s;
-    } else {
+    if (readFlag(o, a)) continue;
+    const ValueOption* option = nullptr;
+    for (const ValueOption& v : kValueOptions)
+      if (a == v.flag) option = &v;
+    if (!option) {
       std::fprintf(stderr, "derrick: unknown option %s\n%s", a.c_str(), usage());
       return std::nullopt;
     }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "derrick: %s needs a value\n%s", option->flag, usage());
+      return std::nullopt;
+    }
+    if (!option->read(o, argv[++i])) return std::nullopt;
   }
-  if (o.record && (o.headless || o.script)) {
-    std::fprintf(stderr, "derrick: --record records the window; a headless run is a script\n");
-    return std::nullopt;
-  }
-  if (o.script && !o.headless) {
-    // The window plays with the player's hands; a script drives only a headless run.
-    std::fprintf(stderr, "derrick: --script needs --headless\n");
-    return std::nullopt;
-  }
-  if (o.monkey && (!o.headless || o.script)) {
-    std::fprintf(stderr, "derrick: --monkey needs --headless and no --script\n");
-    return std::nullopt;
-  }
-  if (o.walkthroughsDir && !o.monkey) {
-    std::fprintf(stderr, "derrick: --walkthroughs belongs to --monkey\n");
-    return std::nullopt;
-  }
-  if (o.headless && !o.script && !o.monkey && o.quitAfter <= 0) {
-    std::fprintf(stderr,
-                 "derrick: --headless needs --script FILE, --monkey N or --quit-after SECONDS\n");
-    return std::nullopt;
-  }
+  if (!consistent(o)) return std::nullopt;
   return o;
 }
 

@@ -1,8 +1,9 @@
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/play_script.h"
 #include "platform/small_file.h"
@@ -110,18 +111,14 @@ std::vector<Token> tokenize(const std::string& text, const Line& line) {
   return out;
 }
 
-const std::set<std::string> kNameOnly = {"active", "inactive",  "absent",  "enabled",  "disabled",
-                                         "shown",  "hidden",    "playing", "silent",   "emitting",
-                                         "still",  "animating", "frozen",  "on-screen"};
-
-void tolerance(Line& l, Condition& c, bool allowLocal) {
+void tolerance(Line& l, std::optional<double>& within, bool* local) {
   while (!l.done()) {
-    if (allowLocal && l.peekWord("local")) {
+    if (local && l.peekWord("local")) {
       ++l.at;
-      c.local = true;
+      *local = true;
     } else if (l.peekWord("within")) {
       ++l.at;
-      c.within = l.number("a tolerance after within", 0, kScriptWorldLimit);
+      within = l.number("a tolerance after within", 0, kScriptWorldLimit);
     } else {
       break;
     }
@@ -132,73 +129,118 @@ std::optional<double> worldOrBlank(Line& l) {
   return l.numberOrBlank("a number or _", -kScriptWorldLimit, kScriptWorldLimit);
 }
 
-std::unique_ptr<Condition> condition(Line& l) {
-  auto c = std::make_unique<Condition>();
-  c->kind = l.word("a condition");
-  const std::string& k = c->kind;
-  if (k == "not") {
-    if (++l.nots > kScriptNotLimit)
-      l.fail("more than " + std::to_string(kScriptNotLimit) + " nested not");
-    c->inner = condition(l);
-  } else if (k == "scene") {
-    c->numbers.push_back(l.whole("a build index", 0, 99));
-  } else if (k == "log") {
-    c->names.push_back(l.name("the logged text"));
-    if (l.peekWord("count")) {
-      ++l.at;
-      c->count = static_cast<int>(l.whole("a count", 0, kScriptCountLimit));
-    }
-  } else if (k == "no-log") {
-    c->names.push_back(l.name("the logged text"));
-  } else if (kNameOnly.count(k)) {
-    c->names.push_back(l.name("an object name"));
-  } else if (k == "alpha") {
-    c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.number("an alpha", 0, 1));
-  } else if (k == "position" || k == "scale" || k == "size") {
-    c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(worldOrBlank(l));
-    c->numbers.push_back(worldOrBlank(l));
-    tolerance(l, *c, k == "position");
-  } else if (k == "rotation") {
-    c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.coordinate("an angle"));
-    tolerance(l, *c, true);
-  } else if (k == "image") {
-    c->names.push_back(l.name("an object name"));
-    c->names.push_back(l.name("an image resource"));
-  } else if (k == "children") {
-    c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.whole("a number of children", 0, kScriptCountLimit));
-  } else if (k == "sorting") {
-    c->names.push_back(l.name("an object name"));
-    c->numbers.push_back(l.whole("a sorting order", -kScriptCountLimit, kScriptCountLimit));
-  } else if (k == "camera-size") {
-    c->numbers.push_back(l.number("a size", 0, kScriptWorldLimit));
-    tolerance(l, *c, false);
-  } else if (k == "setting") {
-    c->names.push_back(l.name("a setting key"));
-    if (l.peekWord("absent")) {
-      ++l.at;
-      c->absentValue = true;
-    } else {
-      c->numbers.push_back(l.whole("a stored value (or absent)", std::numeric_limits<int>::min(),
-                                   std::numeric_limits<int>::max()));
-    }
-  } else if (k == "ads") {
-    c->word = l.word("initialised, banners, banner-hides, interstitials or showing");
-    if (c->word != "initialised" && c->word != "banners" && c->word != "banner-hides" &&
-        c->word != "interstitials" && c->word != "showing")
-      l.fail("unknown ads figure " + c->word);
-    if (c->word != "showing") c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
-  } else if (k == "rate") {
-    c->word = l.word("prompts or events");
-    if (c->word != "prompts" && c->word != "events") l.fail("unknown rate figure " + c->word);
-    c->numbers.push_back(l.whole("a count", 0, kScriptCountLimit));
-  } else {
-    l.fail("unknown condition " + k);
+// What follows each condition's word: one reader a kind.
+Condition condition(Line& l);
+
+namespace k = conditions;
+
+void read(Line& l, k::Scene& c) { c.index = static_cast<double>(l.whole("a build index", 0, 99)); }
+void read(Line& l, k::Log& c) {
+  c.text = l.name("the logged text");
+  if (l.peekWord("count")) {
+    ++l.at;
+    c.count = static_cast<int>(l.whole("a count", 0, kScriptCountLimit));
   }
-  return c;
+}
+void read(Line& l, k::NoLog& c) { c.text = l.name("the logged text"); }
+template <const char* Word>
+void read(Line& l, k::OnObject<Word>& c) {
+  c.name = l.name("an object name");
+}
+void read(Line& l, k::Alpha& c) {
+  c.name = l.name("an object name");
+  c.alpha = l.number("an alpha", 0, 1);
+}
+template <const char* Word>
+void read(Line& l, k::Pair<Word>& c) {
+  c.name = l.name("an object name");
+  c.x = worldOrBlank(l);
+  c.y = worldOrBlank(l);
+  tolerance(l, c.within, Word == k::kPosition ? &c.local : nullptr);
+}
+void read(Line& l, k::Rotation& c) {
+  c.name = l.name("an object name");
+  c.z = l.coordinate("an angle");
+  tolerance(l, c.within, &c.local);
+}
+void read(Line& l, k::Image& c) {
+  c.name = l.name("an object name");
+  c.image = l.name("an image resource");
+}
+void read(Line& l, k::Children& c) {
+  c.name = l.name("an object name");
+  c.count = static_cast<double>(l.whole("a number of children", 0, kScriptCountLimit));
+}
+void read(Line& l, k::Sorting& c) {
+  c.name = l.name("an object name");
+  c.order = static_cast<double>(l.whole("a sorting order", -kScriptCountLimit, kScriptCountLimit));
+}
+void read(Line& l, k::CameraSize& c) {
+  c.size = l.number("a size", 0, kScriptWorldLimit);
+  tolerance(l, c.within, nullptr);
+}
+void read(Line& l, k::Setting& c) {
+  c.key = l.name("a setting key");
+  if (l.peekWord("absent")) {
+    ++l.at;
+  } else {
+    c.value =
+        static_cast<double>(l.whole("a stored value (or absent)", std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max()));
+  }
+}
+void read(Line& l, k::Ads& c) {
+  c.figure = l.word("initialised, banners, banner-hides, interstitials or showing");
+  const std::string& f = c.figure;
+  if (f != "initialised" && f != "banners" && f != "banner-hides" && f != "interstitials" &&
+      f != "showing")
+    l.fail("unknown ads figure " + f);
+  if (f != "showing") c.count = static_cast<double>(l.whole("a count", 0, kScriptCountLimit));
+}
+void read(Line& l, k::Rate& c) {
+  c.figure = l.word("prompts or events");
+  if (c.figure != "prompts" && c.figure != "events") l.fail("unknown rate figure " + c.figure);
+  c.count = static_cast<double>(l.whole("a count", 0, kScriptCountLimit));
+}
+void read(Line& l, k::Not& c) {
+  if (++l.nots > kScriptNotLimit)
+    l.fail("more than " + std::to_string(kScriptNotLimit) + " nested not");
+  c.inner = std::make_unique<Condition>(condition(l));
+}
+
+// The word of every kind of a variant, with the reader that makes it: the variant's types
+// are the one list of kinds.
+template <class Kind>
+struct Reader {
+  std::string_view word;
+  Kind (*read)(Line&);
+};
+template <class Kind, class K>
+Reader<Kind> readerOf() {
+  return {K::word, [](Line& l) -> Kind {
+            K kind;
+            read(l, kind);
+            return kind;
+          }};
+}
+template <class Kind, size_t... I>
+auto readersOf(std::index_sequence<I...>) {
+  return std::array<Reader<Kind>, sizeof...(I)>{
+      readerOf<Kind, std::variant_alternative_t<I, Kind>>()...};
+}
+template <class Kind>
+const Reader<Kind>* readerFor(std::string_view word) {
+  static const auto table = readersOf<Kind>(std::make_index_sequence<std::variant_size_v<Kind>>{});
+  for (const Reader<Kind>& r : table)
+    if (r.word == word) return &r;
+  return nullptr;
+}
+
+Condition condition(Line& l) {
+  std::string word = l.word("a condition");
+  const Reader<ConditionKind>* r = readerFor<ConditionKind>(word);
+  if (!r) l.fail("unknown condition " + word);
+  return {r->read(l)};
 }
 
 // A PNG's bare file name: no folder, no hidden file.
@@ -208,96 +250,100 @@ bool recordedPictureName(const std::string& name) {
          name.find_first_of("/\\") == std::string::npos && name[0] != '.';
 }
 
-void overTime(Line& l, Command& c) {
-  if (l.peekWord("over")) {
-    ++l.at;
-    c.over = l.seconds("seconds after over");
-  }
+std::optional<double> overTime(Line& l) {
+  if (!l.peekWord("over")) return std::nullopt;
+  ++l.at;
+  return l.seconds("seconds after over");
 }
+
+ScriptPoint point(Line& l, const char* x = "x", const char* y = "y") {
+  ScriptPoint p;
+  p.x = l.coordinate(x);
+  p.y = l.coordinate(y);
+  return p;
+}
+
+namespace c = commands;
+
+void read(Line& l, c::Wait& w) { w.seconds = l.seconds("seconds"); }
+void read(Line& l, c::WaitUntil& w) {
+  // A last "within T" belongs to the wait.
+  size_t n = l.tokens.size();
+  if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
+    Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
+    w.within = tail.seconds("seconds after within");
+    l.tokens.resize(n - 2);
+  }
+  w.condition = condition(l);
+}
+void read(Line& l, c::Expect& e) { e.condition = condition(l); }
+Aim aim(Line& l) {
+  if (!l.peekWord("at")) return l.name("an object name, or at X Y");
+  ++l.at;
+  return point(l);
+}
+void read(Line& l, c::Tap& t) { t.at = aim(l); }
+void read(Line& l, c::Press& p) { p.at = aim(l); }
+void read(Line& l, c::Release& r) {
+  if (!l.peekWord("at")) return;
+  ++l.at;
+  r.at = point(l);
+}
+void read(Line& l, c::Move& m) {
+  if (l.word("to") != "to") l.fail("expected to after move");
+  m.to = point(l);
+}
+void read(Line& l, c::Hold& h) {
+  h.name = l.name("an object name");
+  h.seconds = l.seconds("seconds");
+}
+void read(Line& l, c::Drag& d) {
+  if (l.peekWord("from")) {
+    ++l.at;
+    d.from = point(l);
+    if (l.word("to") != "to") l.fail("expected to after the first point");
+    d.to = point(l);
+    d.over = overTime(l);
+    return;
+  }
+  d.from = l.name("an object name, or from X Y");
+  std::string how = l.word("to or by");
+  if (how == "to") {
+    if (l.peek() && l.peek()->quoted)
+      d.to = l.name("a target name");
+    else
+      d.to = point(l);
+    if (l.peekWord("via")) {
+      ++l.at;
+      d.via = l.name("the part that is carried");
+    }
+  } else if (how == "by") {
+    d.to = c::Drag::By{point(l, "dx", "dy")};
+  } else {
+    l.fail("expected to or by after the name");
+  }
+  d.over = overTime(l);
+}
+void read(Line& l, c::Key& k) {
+  if (l.word("a key") != "back") l.fail("the only key is back");
+  if (!l.done()) k.seconds = l.seconds("seconds");
+}
+void read(Line& l, c::Screenshot& s) {
+  s.file = l.name("a file name");
+  if (s.file.empty()) l.fail("a screenshot needs a file name");
+}
+void read(Line& l, c::Load& load) {
+  load.index = static_cast<int>(l.whole("a build index", 0, kLastScene));
+}
+void read(Line&, c::Quit&) {}
 
 Command command(Line& l) {
   Command c;
   c.line = l.lineNumber;
-  c.kind = l.word("a command");
-  const std::string& k = c.kind;
-  if (k == "wait") {
-    c.numbers.push_back(l.seconds("seconds"));
-  } else if (k == "wait-until") {
-    // A last "within T" belongs to the wait.
-    size_t n = l.tokens.size();
-    if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
-      Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
-      c.within = tail.seconds("seconds after within");
-      l.tokens.resize(n - 2);
-    }
-    c.condition = condition(l);
-  } else if (k == "expect") {
-    c.condition = condition(l);
-  } else if (k == "tap" || k == "press") {
-    if (l.peekWord("at")) {
-      ++l.at;
-      c.atPoint = true;
-      c.numbers.push_back(l.coordinate("x"));
-      c.numbers.push_back(l.coordinate("y"));
-    } else {
-      c.names.push_back(l.name("an object name, or at X Y"));
-    }
-  } else if (k == "release" && l.peekWord("at")) {
-    ++l.at;
-    c.atPoint = true;
-    c.numbers.push_back(l.coordinate("x"));
-    c.numbers.push_back(l.coordinate("y"));
-  } else if (k == "release" || k == "quit") {
-  } else if (k == "move") {
-    if (l.word("to") != "to") l.fail("expected to after move");
-    c.numbers.push_back(l.coordinate("x"));
-    c.numbers.push_back(l.coordinate("y"));
-  } else if (k == "hold") {
-    c.names.push_back(l.name("an object name"));
-    c.numbers.push_back(l.seconds("seconds"));
-  } else if (k == "drag" && l.peekWord("from")) {
-    ++l.at;
-    c.fromPoint = true;
-    c.numbers.push_back(l.coordinate("x"));
-    c.numbers.push_back(l.coordinate("y"));
-    if (l.word("to") != "to") l.fail("expected to after the first point");
-    c.numbers.push_back(l.coordinate("x"));
-    c.numbers.push_back(l.coordinate("y"));
-    overTime(l, c);
-  } else if (k == "drag") {
-    c.names.push_back(l.name("an object name, or from X Y"));
-    std::string how = l.word("to or by");
-    if (how == "to") {
-      if (l.peek() && l.peek()->quoted) {
-        c.names.push_back(l.name("a target name"));
-      } else {
-        c.toPoint = true;
-        c.numbers.push_back(l.coordinate("x"));
-        c.numbers.push_back(l.coordinate("y"));
-      }
-      if (l.peekWord("via")) {
-        ++l.at;
-        c.via = l.name("the part that is carried");
-      }
-    } else if (how == "by") {
-      c.byVector = true;
-      c.numbers.push_back(l.coordinate("dx"));
-      c.numbers.push_back(l.coordinate("dy"));
-    } else {
-      l.fail("expected to or by after the name");
-    }
-    overTime(l, c);
-  } else if (k == "key") {
-    if (l.word("a key") != "back") l.fail("the only key is back");
-    if (!l.done()) c.numbers.push_back(l.seconds("seconds"));
-  } else if (k == "screenshot") {
-    c.names.push_back(l.name("a file name"));
-    if (c.names.back().empty()) l.fail("a screenshot needs a file name");
-  } else if (k == "load") {
-    c.numbers.push_back(static_cast<double>(l.whole("a build index", 0, kLastScene)));
-  } else {
-    l.fail("unknown command " + k);
-  }
+  std::string word = l.word("a command");
+  const Reader<CommandKind>* r = readerFor<CommandKind>(word);
+  if (!r) l.fail("unknown command " + word);
+  c.kind = r->read(l);
   l.end();
   return c;
 }
@@ -326,12 +372,12 @@ PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::
     if (line.tokens.empty()) continue;
     script.commands.push_back(command(line));
     // A recording comes from someone else's machine: its pictures go beside the replay.
-    const Command& c = script.commands.back();
-    if (script.recording && c.kind == "screenshot" && !recordedPictureName(c.names[0]))
+    const auto* shot = std::get_if<commands::Screenshot>(&script.commands.back().kind);
+    if (script.recording && shot && !recordedPictureName(shot->file))
       line.fail(
           "a recording's screenshot is a file name ending .png, written where it is "
           "replayed: " +
-          c.names[0]);
+          shot->file);
   }
   return script;
 }

@@ -41,6 +41,7 @@ class PlayScriptRunner {
   static std::string describe(const Condition& c);
 
  private:
+  class Checker;  // one overload a kind of condition
   struct Quit {};
   void frames(long n);
   void step();
@@ -53,7 +54,23 @@ class PlayScriptRunner {
   void needOnScreen(Vec2 p, const std::string& what, int line);
   [[noreturn]] void fail(int line, const std::string& what);
   void runCommand(const Command& c);
+  // One overload a kind of command: a kind without one does not compile.
+  void run(const commands::Wait& c, int line);
+  void run(const commands::WaitUntil& c, int line);
+  void run(const commands::Expect& c, int line);
+  void run(const commands::Tap& c, int line);
+  void run(const commands::Press& c, int line);
+  void run(const commands::Release& c, int line);
+  void run(const commands::Move& c, int line);
+  void run(const commands::Hold& c, int line);
+  void run(const commands::Drag& c, int line);
+  void run(const commands::Key& c, int line);
+  void run(const commands::Screenshot& c, int line);
+  void run(const commands::Load& c, int line);
+  void run(const commands::Quit& c, int line);
+  Vec2 aimAt(const Aim& at, int line);
   void pressAt(Vec2 p);
+  void releaseHere();
   void dragAlong(Vec2 from, Vec2 to, double seconds);
   // A fault of the game's code fails the run at the line that was running.
   void failOnFaults();

@@ -7,6 +7,7 @@
 #include "app/monkey.h"
 #include "app/storm_walkthroughs.h"
 #include "platform/engine.h"
+#include "platform/layout.h"
 #include "platform/services.h"
 #include "shell/game_manager.h"
 #include "shell/scene_table.h"

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "kit/sprite_button.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
+#include "platform/layout_checker.h"
 #include "platform/layout_fields.h"
 
 namespace derrick {

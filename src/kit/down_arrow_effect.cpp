@@ -1,6 +1,6 @@
 #include "kit/down_arrow_effect.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick {
 

@@ -1,6 +1,6 @@
 #include "kit/drag.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick {
 

@@ -5,9 +5,9 @@
 
 #include "kit/drag_base.h"
 #include "kit/sprite_button.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/faults.h"
-#include "platform/layout.h"
 
 namespace derrick {
 

@@ -1,7 +1,8 @@
 #include "kit/image_fade_out.h"
 
 #include "kit/image_fade.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
+#include "platform/layout_fields.h"
 
 namespace derrick {
 

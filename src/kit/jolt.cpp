@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick {
 

@@ -1,6 +1,6 @@
 #include "kit/keep_screen_size.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 
 namespace derrick {

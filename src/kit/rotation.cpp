@@ -1,6 +1,6 @@
 #include "kit/rotation.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick {
 

@@ -93,14 +93,14 @@ void Actions::destroy(GameObject& o) { world().destroy(o); }
 
 void Actions::loadScene(int index) { engine().requestScene(index); }
 
-void Actions::callLaterOn(GameObject& o, std::string_view method, double delay) {
+void Actions::callLaterOn(GameObject& o, std::string_view method, double delay, SourceLocation at) {
   Component* target = o.findOperation(method);
   if (!target) {
-    reportFault("asked for a delayed call of \"" + std::string(method) + "\" on \"" + o.name() +
-                "\", but " + noSuchOperation(o, method));
+    reportFault(at, "asked for a delayed call of \"" + std::string(method) + "\" on \"" + o.name() +
+                        "\", but " + noSuchOperation(o, method));
     return;
   }
-  scheduler().callLater(target->ref(), std::string(method), delay);
+  scheduler().callLater(target->ref(), target->methods().nameOf(method), delay);
 }
 
 int Actions::randomRange(int lo, int hiExclusive) { return random().range(lo, hiExclusive); }

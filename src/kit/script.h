@@ -55,15 +55,29 @@ struct Actions {
   }
 
   // Tween steps and their control.
-  static void moveTo(GameObject& o, TweenArgs args) { tweens().move(o, std::move(args)); }
-  static void moveTo(std::string_view name, TweenArgs args) { moveTo(find(name), std::move(args)); }
-  static void rotateTo(GameObject& o, TweenArgs args) { tweens().rotate(o, std::move(args)); }
-  static void rotateTo(std::string_view name, TweenArgs args) {
-    rotateTo(find(name), std::move(args));
+  // `at` is the line that asks, named by a fault in the request (a misspelt completion).
+  static void moveTo(GameObject& o, TweenRequest r, SourceLocation at = SourceLocation::current()) {
+    tweens().move(o, std::move(r), at);
   }
-  static void scaleTo(GameObject& o, TweenArgs args) { tweens().scale(o, std::move(args)); }
-  static void scaleTo(std::string_view name, TweenArgs args) {
-    scaleTo(find(name), std::move(args));
+  static void moveTo(std::string_view name, TweenRequest r,
+                     SourceLocation at = SourceLocation::current()) {
+    moveTo(find(name), std::move(r), at);
+  }
+  static void rotateTo(GameObject& o, TweenRequest r,
+                       SourceLocation at = SourceLocation::current()) {
+    tweens().rotate(o, std::move(r), at);
+  }
+  static void rotateTo(std::string_view name, TweenRequest r,
+                       SourceLocation at = SourceLocation::current()) {
+    rotateTo(find(name), std::move(r), at);
+  }
+  static void scaleTo(GameObject& o, TweenRequest r,
+                      SourceLocation at = SourceLocation::current()) {
+    tweens().scale(o, std::move(r), at);
+  }
+  static void scaleTo(std::string_view name, TweenRequest r,
+                      SourceLocation at = SourceLocation::current()) {
+    scaleTo(find(name), std::move(r), at);
   }
   static void stopTweens(GameObject& o) { tweens().stop(o); }
   static void stopTweens(std::string_view name) { stopTweens(find(name)); }
@@ -120,7 +134,8 @@ struct Actions {
 
   // Scenes, delayed calls, the log, random picks.
   static void loadScene(int index);
-  static void callLaterOn(GameObject& o, std::string_view method, double delay);
+  static void callLaterOn(GameObject& o, std::string_view method, double delay,
+                          SourceLocation at = SourceLocation::current());
   static void log(std::string_view text) { debugLog(text); }
   static int randomRange(int lo, int hiExclusive);
   static float randomValue();

@@ -1,6 +1,7 @@
 #include "kit/scroll_script.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
+#include "platform/layout_fields.h"
 
 namespace derrick {
 

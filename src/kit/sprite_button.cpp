@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/assets.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
+#include "platform/layout_checker.h"
 #include "platform/layout_fields.h"
 #include "platform/world.h"
 

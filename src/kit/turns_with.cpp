@@ -1,6 +1,6 @@
 #include "kit/turns_with.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 
 namespace derrick {

@@ -1,6 +1,6 @@
 #include "kit/tween_shortcuts.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick {
 
@@ -9,7 +9,7 @@ DERRICK_COMPONENT(TweenShortcuts);
 TweenArgs TweenShortcuts::common(float delay, int easing, std::string_view complete,
                                  const GameObject* obj) {
   TweenArgs a;
-  a.delay(delay).set("easetype", easing);
+  a.delay(delay).ease(static_cast<Ease>(easing));
   if (obj)
     a.then(complete, *obj);
   else
@@ -19,67 +19,78 @@ TweenArgs TweenShortcuts::common(float delay, int easing, std::string_view compl
 
 void TweenShortcuts::Rotations(std::string_view name, float RotationZ, float time, float delay,
                                int EasingEffect, std::string_view CompleteFunc,
-                               const GameObject* Obj) {
-  rotateTo(name, common(delay, EasingEffect, CompleteFunc, Obj).z(RotationZ).time(time));
+                               const GameObject* Obj, SourceLocation at) {
+  rotateTo(name, common(delay, EasingEffect, CompleteFunc, Obj).z(RotationZ).time(time), at);
 }
 
 void TweenShortcuts::RotationsSpeed(std::string_view name, float RotationZ, float speed,
                                     float delay, int EasingEffect, std::string_view CompleteFunc,
-                                    const GameObject* Obj) {
-  rotateTo(name, common(delay, EasingEffect, CompleteFunc, Obj).z(RotationZ).speed(speed).local());
+                                    const GameObject* Obj, SourceLocation at) {
+  rotateTo(name, common(delay, EasingEffect, CompleteFunc, Obj).z(RotationZ).speed(speed).local(),
+           at);
 }
 
 void TweenShortcuts::RotationsLoop(std::string_view name, float RotationZ, float speed, float delay,
                                    int EasingEffect, int loopEffect, std::string_view CompleteFunc,
-                                   const GameObject* Obj) {
-  rotateTo(name, common(delay, EasingEffect, CompleteFunc, Obj)
-                     .z(RotationZ)
-                     .speed(speed)
-                     .local()
-                     .set("looptype", loopEffect));
+                                   const GameObject* Obj, SourceLocation at) {
+  rotateTo(name,
+           common(delay, EasingEffect, CompleteFunc, Obj)
+               .z(RotationZ)
+               .speed(speed)
+               .local()
+               .loop(static_cast<Loop>(loopEffect)),
+           at);
 }
 
 void TweenShortcuts::Moves(std::string_view name, float PosX, float PosY, float time, float delay,
-                           int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj) {
-  moveTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).time(time).local());
+                           int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj,
+                           SourceLocation at) {
+  moveTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).time(time).local(),
+         at);
 }
 
 void TweenShortcuts::MovesSpeed(std::string_view name, float PosX, float PosY, float speed,
                                 float delay, int EasingEffect, std::string_view CompleteFunc,
-                                const GameObject* Obj) {
-  moveTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).speed(speed));
+                                const GameObject* Obj, SourceLocation at) {
+  moveTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).speed(speed), at);
 }
 
 void TweenShortcuts::MovesLoop(std::string_view name, float PosX, float PosY, float time,
                                float delay, int EasingEffect, int loopEffect,
-                               std::string_view CompleteFunc, const GameObject* Obj) {
-  moveTo(name, common(delay, EasingEffect, CompleteFunc, Obj)
-                   .x(PosX)
-                   .y(PosY)
-                   .time(time)
-                   .set("looptype", loopEffect));
+                               std::string_view CompleteFunc, const GameObject* Obj,
+                               SourceLocation at) {
+  moveTo(name,
+         common(delay, EasingEffect, CompleteFunc, Obj)
+             .x(PosX)
+             .y(PosY)
+             .time(time)
+             .loop(static_cast<Loop>(loopEffect)),
+         at);
 }
 
 void TweenShortcuts::Scales(std::string_view name, float PosX, float PosY, float time, float delay,
-                            int EasingEffect, std::string_view CompleteFunc,
-                            const GameObject* Obj) {
-  scaleTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).time(time));
+                            int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj,
+                            SourceLocation at) {
+  scaleTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).time(time), at);
 }
 
 void TweenShortcuts::ScalesSpeed(std::string_view name, float PosX, float PosY, float speed,
                                  float delay, int EasingEffect, std::string_view CompleteFunc,
-                                 const GameObject* Obj) {
-  scaleTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).speed(speed));
+                                 const GameObject* Obj, SourceLocation at) {
+  scaleTo(name, common(delay, EasingEffect, CompleteFunc, Obj).x(PosX).y(PosY).speed(speed), at);
 }
 
 void TweenShortcuts::ScalesLoop(std::string_view name, float PosX, float PosY, float time,
                                 float delay, int EasingEffect, int loopEffect,
-                                std::string_view CompleteFunc, const GameObject* Obj) {
-  scaleTo(name, common(delay, EasingEffect, CompleteFunc, Obj)
-                    .x(PosX)
-                    .y(PosY)
-                    .time(time)
-                    .set("looptype", loopEffect));
+                                std::string_view CompleteFunc, const GameObject* Obj,
+                                SourceLocation at) {
+  scaleTo(name,
+          common(delay, EasingEffect, CompleteFunc, Obj)
+              .x(PosX)
+              .y(PosY)
+              .time(time)
+              .loop(static_cast<Loop>(loopEffect)),
+          at);
 }
 
 void TweenShortcuts::LocalRotation(std::string_view Name, float XRot, float YRot, float ZRot) {

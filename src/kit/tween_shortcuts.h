@@ -2,7 +2,8 @@
 // object looked up by name. Moves is local and MovesSpeed / MovesLoop are world; Rotations is
 // world and RotationsSpeed / RotationsLoop are local; scales always work on the local scale.
 // A null Obj sends the completion call to the animated object; an empty CompleteFunc sends
-// nothing.
+// nothing. Ease and loop codes are checked as the step is asked for, and so is CompleteFunc:
+// a fault names the line that called the wrapper.
 //
 //   shortcuts.Moves("crane", -2.5f, 1.2f, 1.0f, 0, 21, "craneDown", &object());
 #pragma once
@@ -17,26 +18,32 @@ namespace derrick {
 class TweenShortcuts : public Script {
  public:
   void Rotations(std::string_view name, float RotationZ, float time, float delay, int EasingEffect,
-                 std::string_view CompleteFunc, const GameObject* Obj);
+                 std::string_view CompleteFunc, const GameObject* Obj,
+                 SourceLocation at = SourceLocation::current());
   void RotationsSpeed(std::string_view name, float RotationZ, float speed, float delay,
-                      int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj);
+                      int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj,
+                      SourceLocation at = SourceLocation::current());
   void RotationsLoop(std::string_view name, float RotationZ, float speed, float delay,
                      int EasingEffect, int loopEffect, std::string_view CompleteFunc,
-                     const GameObject* Obj);
+                     const GameObject* Obj, SourceLocation at = SourceLocation::current());
   void Moves(std::string_view name, float PosX, float PosY, float time, float delay,
-             int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj);
+             int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj,
+             SourceLocation at = SourceLocation::current());
   void MovesSpeed(std::string_view name, float PosX, float PosY, float speed, float delay,
-                  int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj);
+                  int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj,
+                  SourceLocation at = SourceLocation::current());
   void MovesLoop(std::string_view name, float PosX, float PosY, float time, float delay,
                  int EasingEffect, int loopEffect, std::string_view CompleteFunc,
-                 const GameObject* Obj);
+                 const GameObject* Obj, SourceLocation at = SourceLocation::current());
   void Scales(std::string_view name, float PosX, float PosY, float time, float delay,
-              int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj);
+              int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj,
+              SourceLocation at = SourceLocation::current());
   void ScalesSpeed(std::string_view name, float PosX, float PosY, float speed, float delay,
-                   int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj);
+                   int EasingEffect, std::string_view CompleteFunc, const GameObject* Obj,
+                   SourceLocation at = SourceLocation::current());
   void ScalesLoop(std::string_view name, float PosX, float PosY, float time, float delay,
                   int EasingEffect, int loopEffect, std::string_view CompleteFunc,
-                  const GameObject* Obj);
+                  const GameObject* Obj, SourceLocation at = SourceLocation::current());
 
   void LocalRotation(std::string_view Name, float XRot, float YRot, float ZRot);
   void EulerAngleRotation(std::string_view Name, float XRot, float YRot, float ZRot);

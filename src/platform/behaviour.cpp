@@ -56,13 +56,14 @@ void Behaviour::sweep() {
       sequences_.end());
 }
 
-void Behaviour::callLater(std::string_view method, double delay) {
-  if (!methods().has(method)) {
-    reportFault("asked for a delayed call of \"" + std::string(method) + "\", which " +
-                componentTypeName(typeid(*this)) + " does not have");
+void Behaviour::callLater(std::string_view method, double delay, SourceLocation at) {
+  const std::string_view known = methods().nameOf(method);
+  if (known.empty()) {
+    reportFault(at, "asked for a delayed call of \"" + std::string(method) + "\", which " +
+                        componentTypeName(typeid(*this)) + " does not have");
     return;
   }
-  scheduler().callLater(ref(), std::string(method), delay);
+  scheduler().callLater(ref(), known, delay);
 }
 
 }  // namespace derrick

@@ -16,6 +16,7 @@
 
 #include "platform/component.h"
 #include "platform/sequence.h"
+#include "platform/source_location.h"
 
 namespace derrick {
 
@@ -30,8 +31,10 @@ class Behaviour : public Component {
   // Resumes the sequences that are due; false once none is left.
   bool runDueSequences(double now, uint64_t frame);
 
-  // Delayed call of one of this component's own operations.
-  void callLater(std::string_view method, double delay);
+  // Delayed call of one of this component's own operations; a name it does not have is a
+  // fault of the line that asked, at once.
+  void callLater(std::string_view method, double delay,
+                 SourceLocation at = SourceLocation::current());
 
  protected:
   void objectHidden() override { stopAllSequences(); }

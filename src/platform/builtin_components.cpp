@@ -1,7 +1,7 @@
 // The engine's own component types, by the names layouts use.
 #include "platform/audio.h"
 #include "platform/camera.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"

@@ -13,8 +13,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float outBounce(float s, float e, float v) {
-  float d = e - s;
+template <class V>
+V outBounce(V s, V e, float v) {
+  V d = e - s;
   float f;
   if (v < 1 / 2.75f) {
     f = 7.5625f * v * v;
@@ -31,9 +32,10 @@ float outBounce(float s, float e, float v) {
   return s + d * f;
 }
 
-float inBounce(float s, float e, float v) {
-  float d = e - s;
-  return d - outBounce(0, d, 1 - v) + s;
+template <class V>
+V inBounce(V s, V e, float v) {
+  V d = e - s;
+  return d - outBounce(V{}, d, 1 - v) + s;
 }
 
 constexpr float kPeriod = 0.3f;
@@ -41,10 +43,12 @@ constexpr float kShift = kPeriod / 4;  // 0.075
 
 float elastic(float v) { return std::sin((v - kShift) * (2 * kPi) / kPeriod); }
 
-}  // namespace
-
-float ease(Ease code, float s, float e, float v) {
-  const float d = e - s;
+// The ease table: each curve written once for a value of any kind (one number, or the three
+// axes of a position, a turn or a scale). The curve's shape depends on v alone, so for three
+// axes it is worked out once, and each axis gets exactly what the one-number curve gives it.
+template <class V>
+V curve(Ease code, V s, V e, float v) {
+  const V d = e - s;
   switch (code) {
     case Ease::easeInQuad:
       return d * v * v + s;
@@ -136,8 +140,8 @@ float ease(Ease code, float s, float e, float v) {
     case Ease::easeOutBounce:
       return outBounce(s, e, v);
     case Ease::easeInOutBounce:
-      if (v < 0.5f) return inBounce(0, d, v * 2) * 0.5f + s;
-      return outBounce(0, d, v * 2 - 1) * 0.5f + d * 0.5f + s;
+      if (v < 0.5f) return inBounce(V{}, d, v * 2) * 0.5f + s;
+      return outBounce(V{}, d, v * 2 - 1) * 0.5f + d * 0.5f + s;
     case Ease::easeInBack: {
       const float c = 1.70158f;
       return d * v * v * ((c + 1) * v - c) + s;
@@ -181,8 +185,14 @@ float ease(Ease code, float s, float e, float v) {
   return e;
 }
 
+}  // namespace
+
+float ease(Ease code, float s, float e, float v) { return curve(code, s, e, v); }
+
+Vec3 ease(Ease code, const Vec3& s, const Vec3& e, float v) { return curve(code, s, e, v); }
+
 namespace {
-constexpr std::array<std::string_view, kEaseCount> kNames = {
+constexpr std::string_view kNames[] = {
     "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
     "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
     "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
@@ -190,6 +200,7 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
     "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
     "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
     "easeOutElastic",  "easeInOutElastic", "punch"};
+static_assert(std::size(kNames) == kEaseCount, "one name for every ease code");
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -199,7 +210,10 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-std::string_view easeName(Ease code) { return kNames.at(static_cast<int>(code)); }
+std::string_view easeName(Ease code) {
+  const int c = static_cast<int>(code);
+  return c >= 0 && c < kEaseCount ? kNames[c] : std::string_view();
+}
 
 std::optional<Ease> easeFromName(std::string_view name) {
   for (int i = 0; i < kEaseCount; ++i)

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/math.h"
+
 namespace derrick {
 
 enum class Ease : int {
@@ -42,10 +44,12 @@ enum class Ease : int {
   easeInOutElastic,
   punch
 };
-inline constexpr int kEaseCount = 33;
+inline constexpr int kEaseCount = static_cast<int>(Ease::punch) + 1;
 
 // The value between start s and end e at progress v (0 to 1) along the curve.
 float ease(Ease code, float s, float e, float v);
+// The same for three axes at once: each axis exactly as the one-number curve gives it.
+Vec3 ease(Ease code, const Vec3& s, const Vec3& e, float v);
 std::string_view easeName(Ease code);
 std::optional<Ease> easeFromName(std::string_view name);  // case-insensitive
 std::optional<Ease> easeFromCode(int code);

@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/faults.h"
+#include "platform/layout.h"
 #include "platform/load_fault_screen.h"
 #include "platform/messages.h"
 
@@ -27,7 +28,7 @@ DebugLog& debugLogger() { return current->log(); }
 Settings& storedSettings() { return current->settings(); }
 void debugLog(std::string_view text) { current->log().write(text); }
 
-Engine::Engine() : sceneSerial_(++scenesMade) {
+Engine::Engine() : layouts_(std::make_unique<LayoutLoader>()), sceneSerial_(++scenesMade) {
   current = this;
   faults().clear();
   setCurrentWorld(&world_);
@@ -49,14 +50,14 @@ void Engine::loadScene(int index) { doLoad(index); }
 void Engine::doLoad(int index) {
   std::vector<GameObject*> old = world_.sceneRoots();
   // Every scene has its layout: one that is missing is refused like one that is broken.
-  std::optional<std::filesystem::path> file = layouts_.sceneFile(index);
+  std::optional<std::filesystem::path> file = layouts_->sceneFile(index);
   if (!file) {
     char pattern[16];
     std::snprintf(pattern, sizeof pattern, "%02d-*.json", index);
     throw LayoutError((assetsDir() / "layouts" / pattern).string(), "",
                       "scene " + std::to_string(index) + " has no layout file");
   }
-  layouts_.build(*file, world_);  // a broken layout throws and leaves the old scene alone
+  layouts_->build(*file, world_);  // a broken layout throws and leaves the old scene alone
   world_.destroyNow(old);
   audioDevice().sceneEnded();
   tweens_.dropGone();

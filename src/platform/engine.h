@@ -31,7 +31,7 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/input.h"
-#include "platform/layout.h"
+#include "platform/layout_fields.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
@@ -41,6 +41,8 @@
 #include "platform/world.h"
 
 namespace derrick {
+
+class LayoutLoader;
 
 class Engine {
  public:
@@ -82,7 +84,7 @@ class Engine {
   Settings& settings() { return settings_; }
   Random& random() { return random_; }
   DebugLog& log() { return log_; }
-  LayoutLoader& layouts() { return layouts_; }
+  LayoutLoader& layouts() { return *layouts_; }
 
   // The size in pixels of the scene frame that pointer positions and screenshots use.
   Vec2 screenSize{1200, 800};
@@ -104,7 +106,7 @@ class Engine {
   Settings settings_;
   Random random_;
   DebugLog log_;
-  LayoutLoader layouts_;
+  std::unique_ptr<LayoutLoader> layouts_;  // held apart: its header is a heavy one
   std::optional<int> pendingScene_;
   int sceneIndex_ = -1;
   uint64_t sceneLoads_ = 0;

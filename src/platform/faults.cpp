@@ -29,15 +29,39 @@ OperationSite OperationSite::here() {
   return {c.object().id(), &typeid(c), innermost->operation_};
 }
 
+OperationSite OperationSite::here(const SourceLocation& line) {
+  OperationSite site = here();
+  site.line = line;
+  return site;
+}
+
+std::string_view sourceFileName(const char* file) {
+  std::string_view name(file ? file : "");
+#ifdef DERRICK_SOURCE_ROOT
+  constexpr std::string_view root = DERRICK_SOURCE_ROOT "/";
+  if (name.substr(0, root.size()) == root) name.remove_prefix(root.size());
+#endif
+  return name;
+}
+
 std::string OperationSite::describe() const {
-  if (!component) return "outside any operation";
-  std::string out = componentTypeName(*component) + " on ";
-  if (GameObject* o = resolve(object))
-    out += "\"" + o->name() + "\"";
-  else
-    out += "an object that is gone";
-  if (!operation.empty()) out += ", in " + std::string(operation);
+  std::string out;
+  if (!component) {
+    out = "outside any operation";
+  } else {
+    out = componentTypeName(*component) + " on ";
+    if (GameObject* o = resolve(object))
+      out += "\"" + o->name() + "\"";
+    else
+      out += "an object that is gone";
+    if (!operation.empty()) out += ", in " + std::string(operation);
+  }
   return out;
+}
+
+std::string OperationSite::askedAt() const {
+  if (line.line() == 0) return {};
+  return std::string(sourceFileName(line.file_name())) + ":" + std::to_string(line.line());
 }
 
 std::string componentTypeName(const std::type_info& type) {
@@ -52,6 +76,7 @@ std::string componentTypeName(const std::type_info& type) {
 
 void Faults::report(const OperationSite& site, std::string what) {
   Fault f{site.describe(), std::move(what)};
+  if (std::string at = site.askedAt(); !at.empty()) f.what += "; asked at " + at;
   if (!tell_) {
     // A fault repeated every frame of a long run keeps only its first few.
     if (kept_.size() < kKeptAtMost) kept_.push_back(std::move(f));
@@ -80,5 +105,9 @@ Faults& faults() {
 }
 
 void reportFault(std::string what) { faults().report(OperationSite::here(), std::move(what)); }
+
+void reportFault(const SourceLocation& line, std::string what) {
+  faults().report(OperationSite::here(line), std::move(what));
+}
 
 }  // namespace derrick

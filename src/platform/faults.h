@@ -21,23 +21,30 @@
 #include <vector>
 
 #include "platform/object_id.h"
+#include "platform/source_location.h"
 
 namespace derrick {
 
 class Component;
 
 // Where game code was when it did or asked for something: the component (by object and
-// class) and the operation's name. The name must outlive the site: a literal or a name
-// from a method table.
+// class), the operation's name and, for a request, the line that wrote it. The name must
+// outlive the site: a literal or a name from a method table.
 struct OperationSite {
   ObjectId object;
   const std::type_info* component = nullptr;
   std::string_view operation;
+  SourceLocation line{};  // line 0: not known
 
-  // The operation running now, or an empty site outside game code.
+  // The operation running now, or an empty site outside game code; with the line of the
+  // request it makes.
   static OperationSite here();
+  static OperationSite here(const SourceLocation& line);
   // "s10 on \"s10\", in stopShip", or "outside any operation".
   std::string describe() const;
+  // "scenes/sea/ship/s10.cpp:88", or empty when the line is not known. A fault with a line
+  // ends "; asked at" it.
+  std::string askedAt() const;
 };
 
 // Game code entered through the frame loop runs inside one of these (on the stack; they
@@ -82,8 +89,12 @@ class Faults {
 // The faults of this process (a fresh Engine clears them).
 Faults& faults();
 
-// A fault at the operation running now.
+// A fault at the operation running now (and the line of the request, when one is given).
 void reportFault(std::string what);
+void reportFault(const SourceLocation& line, std::string what);
+
+// A file of the game's source as its developers name it: from the top of the tree.
+std::string_view sourceFileName(const char* file);
 
 // The class name of a component as a developer reads it ("s10", "SpriteButton").
 std::string componentTypeName(const std::type_info& type);

@@ -116,14 +116,6 @@ class GameObject {
 
   World& world() const { return *world_; }
 
-  // The step of each tween kind (move, rotate, scale) that runs on this object; kept by
-  // Tweens so that the rule for a second step of the same kind needs no search.
-  struct RunningTween {
-    uint32_t index = 0;
-    uint64_t serial = 0;
-  };
-  RunningTween runningTween[3];
-
  private:
   friend class World;
   GameObject(World& world, std::string name);

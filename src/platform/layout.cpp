@@ -26,17 +26,6 @@ void LayoutChecker::fail(const Component& c, const std::string& field,
   throw LayoutError(file_, path + "/" + field, what);
 }
 
-std::unique_ptr<Component> ComponentRegistry::make(const std::string& type) const {
-  auto it = factories_.find(type);
-  if (it == factories_.end()) return nullptr;
-  return it->second();
-}
-
-ComponentRegistry& componentTypes() {
-  static ComponentRegistry types;
-  return types;
-}
-
 std::optional<std::filesystem::path> LayoutLoader::sceneFile(int index) const {
   char prefix[8];
   std::snprintf(prefix, sizeof prefix, "%02d-", index);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/component_registry.h"
+#include "platform/layout_checker.h"
 #include "platform/layout_fields.h"
 #include "platform/math.h"
 #include "platform/object_id.h"
@@ -26,43 +28,6 @@ namespace derrick {
 class Component;
 class GameObject;
 class World;
-
-// Checks that need the built scene (a button's target offers its messages).
-class LayoutChecker {
- public:
-  LayoutChecker(std::string file) : file_(std::move(file)) {}
-  [[noreturn]] void fail(const Component& c, const std::string& field,
-                         const std::string& what) const;
-  void setPath(const Component* c, std::string path) { paths_[c] = std::move(path); }
-
- private:
-  std::string file_;
-  std::map<const Component*, std::string> paths_;
-};
-
-class ComponentRegistry {
- public:
-  using Factory = std::function<std::unique_ptr<Component>()>;
-  template <class T>
-  void add(const std::string& type) {
-    factories_[type] = [] { return std::make_unique<T>(); };
-  }
-  std::unique_ptr<Component> make(const std::string& type) const;
-  bool has(const std::string& type) const { return factories_.count(type) != 0; }
-
- private:
-  std::map<std::string, Factory> factories_;
-};
-
-// Every component type a layout may name. Each type registers itself where it is defined:
-//   DERRICK_COMPONENT(SpriteButton);
-ComponentRegistry& componentTypes();
-
-#define DERRICK_COMPONENT(Type)                                      \
-  [[maybe_unused]] static const bool derrickRegistered_##Type = [] { \
-    ::derrick::componentTypes().add<Type>(#Type);                    \
-    return true;                                                     \
-  }()
 
 class LayoutLoader {
  public:

@@ -114,11 +114,12 @@ std::string noSuchOperation(const GameObject& target, std::string_view name) {
          "\"" + (offered.empty() ? "" : " (it offers " + offered + ")");
 }
 
-SendResult sendMessage(GameObject* target, std::string_view name, std::optional<int> arg) {
+SendResult sendMessage(GameObject* target, std::string_view name, std::optional<int> arg,
+                       SourceLocation at) {
   SendResult r = deliverMessage(target, name, arg);
   if (r == SendResult::NoSuchMethod)
-    reportFault("sent \"" + std::string(name) + "\" to \"" + target->name() + "\", but " +
-                noSuchOperation(*target, name));
+    reportFault(at, "sent \"" + std::string(name) + "\" to \"" + target->name() + "\", but " +
+                        noSuchOperation(*target, name));
   return r;
 }
 

@@ -85,7 +85,9 @@ enum class SendResult { Done, NoSuchMethod, TargetGone };
 // Game code sending a message by name: runs it on every component of the object that has
 // it (components being removed are skipped). An object that is gone is quiet; an object
 // none of whose components has the operation is a fault of the sender.
-SendResult sendMessage(GameObject* target, std::string_view name, std::optional<int> arg = {});
+// The fault names the line that sent it.
+SendResult sendMessage(GameObject* target, std::string_view name, std::optional<int> arg = {},
+                       SourceLocation at = SourceLocation::current());
 // The same delivery, leaving what a missing operation means to the caller.
 SendResult deliverMessage(GameObject* target, std::string_view name, std::optional<int> arg = {});
 

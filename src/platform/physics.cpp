@@ -182,22 +182,44 @@ void Physics::step() {
   }
 }
 
+namespace {
+constexpr float kPoint = 1e-3f;
+constexpr int kWideCells = 16;  // a box over more cells than this on a side is tested alone
+}  // namespace
+
+int Physics::Grid::column(float x) const {
+  return static_cast<int>(std::clamp((x - x0) * kx, 0.0f, columns - 1.0f));
+}
+
+int Physics::Grid::row(float y) const {
+  return static_cast<int>(std::clamp((y - y0) * ky, 0.0f, rows - 1.0f));
+}
+
 // Pairs of boxes that overlap and take part (a trigger, a body, two objects), in scene order.
 void Physics::findPairs() {
-  constexpr float kPoint = 1e-3f;
   pairs_.clear();
+  if (entries_.size() < 2) return;
+  const Grid grid = gridOverBoxes();
+  sortIntoCells(grid);
+  testCells(grid);
   const uint32_t n = static_cast<uint32_t>(entries_.size());
-  if (n < 2) return;
-  auto test = [&](uint32_t i, uint32_t j) {
-    const Entry &a = entries_[i], &b = entries_[j];
-    if (a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0) return;
-    if (!a.collider->isTrigger && !b.collider->isTrigger) return;
-    if (!a.body && !b.body) return;
-    if (&a.collider->object() == &b.collider->object()) return;
-    if (!overlaps(a.box, b.box)) return;
-    pairs_.push_back(std::minmax(i, j));
-  };
-  // The grid, over the boxes' extent.
+  for (size_t w = 0; w < wide_.size(); ++w)
+    for (uint32_t j = 0; j < n; ++j)
+      if (j != wide_[w] && !(std::binary_search(wide_.begin(), wide_.begin() + w, j)))
+        testPair(std::min(wide_[w], j), std::max(wide_[w], j));
+}
+
+void Physics::testPair(uint32_t i, uint32_t j) {
+  const Entry &a = entries_[i], &b = entries_[j];
+  if (a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0) return;
+  if (!a.collider->isTrigger && !b.collider->isTrigger) return;
+  if (!a.body && !b.body) return;
+  if (&a.collider->object() == &b.collider->object()) return;
+  if (!overlaps(a.box, b.box)) return;
+  pairs_.push_back(std::minmax(i, j));
+}
+
+Physics::Grid Physics::gridOverBoxes() const {
   float x0 = entries_[0].x0, y0 = entries_[0].y0, x1 = entries_[0].x1, y1 = entries_[0].y1;
   double sizes = 0;
   uint32_t sized = 0;
@@ -213,27 +235,30 @@ void Physics::findPairs() {
   // share one cell.
   const float cell = sized ? std::max(static_cast<float>(2 * sizes / sized), kPoint)
                            : std::max({x1 - x0, y1 - y0, kPoint});
-  const int columns = static_cast<int>(std::min((x1 - x0) / cell, 1023.0f)) + 1;
-  const int rows = static_cast<int>(std::min((y1 - y0) / cell, 1023.0f)) + 1;
-  const float kx = columns / std::max(x1 - x0, 1e-6f), ky = rows / std::max(y1 - y0, 1e-6f);
-  auto column = [&](float x) {
-    return static_cast<int>(std::clamp((x - x0) * kx, 0.0f, columns - 1.0f));
-  };
-  auto row = [&](float y) {
-    return static_cast<int>(std::clamp((y - y0) * ky, 0.0f, rows - 1.0f));
-  };
-  constexpr int kWideCells = 16;  // a box over more cells than this on a side is tested alone
+  Grid g;
+  g.x0 = x0;
+  g.y0 = y0;
+  g.columns = static_cast<int>(std::min((x1 - x0) / cell, 1023.0f)) + 1;
+  g.rows = static_cast<int>(std::min((y1 - y0) / cell, 1023.0f)) + 1;
+  g.kx = g.columns / std::max(x1 - x0, 1e-6f);
+  g.ky = g.rows / std::max(y1 - y0, 1e-6f);
+  return g;
+}
+
+// Each box into the cells it lies in, by a counting sort; boxes too wide for the grid apart.
+void Physics::sortIntoCells(const Grid& g) {
+  const uint32_t n = static_cast<uint32_t>(entries_.size());
   wide_.clear();
-  cellStart_.assign(static_cast<size_t>(columns) * rows + 1, 0);
+  cellStart_.assign(static_cast<size_t>(g.columns) * g.rows + 1, 0);
   for (uint32_t i = 0; i < n; ++i) {
     Entry& e = entries_[i];
-    e.c0 = column(e.x0), e.c1 = column(e.x1), e.r0 = row(e.y0), e.r1 = row(e.y1);
+    e.c0 = g.column(e.x0), e.c1 = g.column(e.x1), e.r0 = g.row(e.y0), e.r1 = g.row(e.y1);
     if (e.c1 - e.c0 >= kWideCells || e.r1 - e.r0 >= kWideCells) {
       wide_.push_back(i);
       continue;
     }
     for (int r = e.r0; r <= e.r1; ++r)
-      for (int c = e.c0; c <= e.c1; ++c) ++cellStart_[static_cast<size_t>(r) * columns + c + 1];
+      for (int c = e.c0; c <= e.c1; ++c) ++cellStart_[static_cast<size_t>(r) * g.columns + c + 1];
   }
   for (size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
   cellBoxes_.resize(cellStart_.back());
@@ -246,26 +271,25 @@ void Physics::findPairs() {
     const Entry& e = entries_[i];
     for (int r = e.r0; r <= e.r1; ++r)
       for (int c = e.c0; c <= e.c1; ++c)
-        cellBoxes_[cellStart_[static_cast<size_t>(r) * columns + c]++] = i;
+        cellBoxes_[cellStart_[static_cast<size_t>(r) * g.columns + c]++] = i;
   }
   for (size_t k = cellStart_.size() - 1; k > 0; --k) cellStart_[k] = cellStart_[k - 1];
   cellStart_[0] = 0;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      size_t cellIndex = static_cast<size_t>(r) * columns + c;
+}
+
+// The pairs within each cell; a pair sharing several cells is tested in the first only.
+void Physics::testCells(const Grid& g) {
+  for (int r = 0; r < g.rows; ++r)
+    for (int c = 0; c < g.columns; ++c) {
+      size_t cellIndex = static_cast<size_t>(r) * g.columns + c;
       for (uint32_t s = cellStart_[cellIndex]; s < cellStart_[cellIndex + 1]; ++s)
         for (uint32_t t = s + 1; t < cellStart_[cellIndex + 1]; ++t) {
           uint32_t i = cellBoxes_[s], j = cellBoxes_[t];
           const Entry &a = entries_[i], &b = entries_[j];
-          // A pair sharing several cells is tested in the first of them only.
           if (std::max(a.c0, b.c0) != c || std::max(a.r0, b.r0) != r) continue;
-          test(i, j);
+          testPair(i, j);
         }
     }
-  for (size_t w = 0; w < wide_.size(); ++w)
-    for (uint32_t j = 0; j < n; ++j)
-      if (j != wide_[w] && !(std::binary_search(wide_.begin(), wide_.begin() + w, j)))
-        test(std::min(wide_[w], j), std::max(wide_[w], j));
 }
 
 void Physics::clear() {

@@ -93,7 +93,18 @@ class Physics {
     bool body;
     int c0 = 0, r0 = 0, c1 = 0, r1 = 0;  // the grid cells it lies in
   };
+  // The cells the boxes are sorted into: over their extent, twice a box's size each.
+  struct Grid {
+    float x0 = 0, y0 = 0, kx = 1, ky = 1;  // cells per unit on each axis
+    int columns = 1, rows = 1;
+    int column(float x) const;
+    int row(float y) const;
+  };
   void findPairs();
+  Grid gridOverBoxes() const;
+  void sortIntoCells(const Grid& grid);
+  void testCells(const Grid& grid);
+  void testPair(uint32_t i, uint32_t j);
   struct Event {
     ComponentRef a, b;
     bool enter;

@@ -8,9 +8,9 @@
 
 namespace derrick {
 
-void Scheduler::callLater(ComponentRef target, std::string method, double delay) {
+void Scheduler::callLater(ComponentRef target, std::string_view method, double delay) {
   const Clock& c = clock();
-  calls_.push_back({target, std::move(method), c.time + delay, c.frame + 1});
+  calls_.push_back({target, method, c.time + delay, c.frame + 1});
 }
 
 void Scheduler::watch(Behaviour& owner) {

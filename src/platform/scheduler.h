@@ -2,10 +2,11 @@
 //
 // A delayed call names an operation of one component and holds a handle to it: it is dropped
 // when that component or its object is gone (a scene load included). Calls are never
-// cancelled by the game otherwise.
+// cancelled by the game otherwise. The name is the component's method table's own (checked
+// when the call was asked for), so it lives as long as the call.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object_id.h"
@@ -16,7 +17,7 @@ class Behaviour;
 
 class Scheduler {
  public:
-  void callLater(ComponentRef target, std::string method, double delay);
+  void callLater(ComponentRef target, std::string_view method, double delay);
   // A script with running sequences; it is visited every frame while it has any.
   void watch(Behaviour& owner);
 
@@ -28,7 +29,7 @@ class Scheduler {
  private:
   struct Call {
     ComponentRef target;
-    std::string method;
+    std::string_view method;
     double due;
     uint64_t notBefore;
   };

@@ -14,26 +14,6 @@ namespace derrick {
 
 namespace {
 
-const char* kAxes[3] = {"x", "y", "z"};
-
-std::optional<Ease> easeOf(const TweenArgs::Value* v) {
-  if (!v) return std::nullopt;
-  if (auto* f = std::get_if<float>(v)) return easeFromCode(static_cast<int>(*f));
-  if (auto* s = std::get_if<std::string>(v)) return easeFromName(*s);
-  return std::nullopt;
-}
-
-std::optional<Loop> loopOf(const TweenArgs::Value* v) {
-  if (!v) return std::nullopt;
-  if (auto* f = std::get_if<float>(v)) {
-    int code = static_cast<int>(*f);
-    if (code >= 0 && code <= 3) return static_cast<Loop>(code);
-    return std::nullopt;
-  }
-  if (auto* s = std::get_if<std::string>(v)) return loopFromName(*s);
-  return std::nullopt;
-}
-
 const char* kindName(TweenKind kind) {
   switch (kind) {
     case TweenKind::Move:
@@ -46,54 +26,10 @@ const char* kindName(TweenKind kind) {
   return "tween";
 }
 
-// What is wrong with a request, or nothing: every key is one the game's wording knows, and
-// every value has the kind and range its key needs.
-std::string faultOf(const TweenArgs& args) {
-  auto number = [](const TweenArgs::Value& v) { return std::get_if<float>(&v); };
-  // Named, not a structured binding: the browser build's clang cannot capture one in a lambda.
-  for (const auto& entry : args.entries()) {
-    const std::string& key = entry.first;
-    const TweenArgs::Value& value = entry.second;
-    const float* f = number(value);
-    auto bad = [&](const char* expected) {
-      char number[32];
-      if (f) std::snprintf(number, sizeof number, "%g", *f);
-      std::string found = f ? number : "a value of another kind";
-      return "a bad \"" + key + "\": expected " + expected + ", found " + found;
-    };
-    if (key == "x" || key == "y" || key == "z" || key == "oncompleteparams") {
-      if (!f || !std::isfinite(*f)) return bad("a number");
-    } else if (key == "time" || key == "delay") {
-      if (!f || !std::isfinite(*f) || *f < 0) return bad("seconds, 0 or more");
-    } else if (key == "speed") {
-      if (!f || !std::isfinite(*f) || *f <= 0) return bad("a speed above 0");
-    } else if (key == "position") {
-      const Vec3* p = std::get_if<Vec3>(&value);
-      if (!p || !std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
-        return bad("three numbers");
-    } else if (key == "islocal") {
-      if (!std::holds_alternative<bool>(value)) return bad("true or false");
-    } else if (key == "easetype") {
-      if (auto* s = std::get_if<std::string>(&value)) {
-        if (!easeFromName(*s)) return "a bad \"easetype\": no ease named \"" + *s + "\"";
-      } else if (!f || *f != std::floor(*f) || !easeFromCode(static_cast<int>(*f))) {
-        return bad("an ease code from 0 to 32");
-      }
-    } else if (key == "looptype") {
-      if (auto* s = std::get_if<std::string>(&value)) {
-        if (!loopFromName(*s)) return "a bad \"looptype\": no loop named \"" + *s + "\"";
-      } else if (!f || *f != std::floor(*f) || *f < 0 || *f > 3) {
-        return bad("a loop code from 0 to 3");
-      }
-    } else if (key == "oncomplete") {
-      if (!std::holds_alternative<std::string>(value)) return bad("an operation's name");
-    } else if (key == "oncompletetarget") {
-      if (!std::holds_alternative<ObjectId>(value)) return bad("an object");
-    } else {
-      return "the unknown key \"" + key + "\"";
-    }
-  }
-  return {};
+std::string shown(float v) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", v);
+  return number;
 }
 
 float nearerSide(float start, float target) {
@@ -104,63 +40,125 @@ float nearerSide(float start, float target) {
 
 }  // namespace
 
-void Tweens::request(GameObject& target, TweenKind kind, TweenArgs args) {
-  if (std::string fault = faultOf(args); !fault.empty()) {
-    reportFault("asked for a " + std::string(kindName(kind)) + " tween of \"" + target.name() +
-                "\" with " + fault);
+std::string Tweens::faultOf(const TweenRequest& r) {
+  const char* axes[3] = {"x", "y", "z"};
+  for (int a = 0; a < 3; ++a)
+    if (r.given[a] && !std::isfinite(r.to[a]))
+      return std::string("a bad ") + axes[a] + ": expected a number, found " + shown(r.to[a]);
+  auto seconds = [](const char* what, float v) -> std::string {
+    if (std::isfinite(v) && v >= 0) return {};
+    return std::string("a bad ") + what + ": expected seconds, 0 or more, found " + shown(v);
+  };
+  if (std::string bad = seconds("time", r.time); !bad.empty()) return bad;
+  if (std::string bad = seconds("delay", r.delay); !bad.empty()) return bad;
+  if (r.speed && !(std::isfinite(*r.speed) && *r.speed > 0))
+    return "a bad speed: expected a speed above 0, found " + shown(*r.speed);
+  if (!easeFromCode(static_cast<int>(r.ease)))
+    return "a bad ease: expected an ease code from 0 to " + std::to_string(kEaseCount - 1) +
+           ", found " + std::to_string(static_cast<int>(r.ease));
+  if (const int loop = static_cast<int>(r.loop); loop < 0 || loop > 3)
+    return "a bad loop: expected a loop code from 0 to 3, found " + std::to_string(loop);
+  return {};
+}
+
+void Tweens::request(GameObject& target, TweenKind kind, TweenRequest asked, SourceLocation at) {
+  const TweenCompletion& then = asked.completion;
+  const OperationSite site = OperationSite::here(at);
+  if (std::string fault = faultOf(asked); !fault.empty()) {
+    faults().report(site, "asked for a " + std::string(kindName(kind)) + " tween of \"" +
+                              target.name() + "\" with " + fault);
     return;
   }
-  Step s;
-  s.site = OperationSite::here();
+  // A misspelt completion is the fault of the line that named it, now rather than when the
+  // step ends; the step runs all the same, as the game's rule for such a call says.
+  if (!then.method.empty()) {
+    GameObject* receiver = then.receiver ? resolve(then.receiver) : &target;
+    if (receiver && !receiver->findOperation(then.method))
+      faults().report(site, "asked for a " + std::string(kindName(kind)) + " tween of \"" +
+                                target.name() + "\" calling \"" + then.method +
+                                "\" at its end, but " + noSuchOperation(*receiver, then.method));
+  }
+  if (kind == TweenKind::Scale) asked.local = true;  // scale always works on the local scale
+
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(steps_.size());
+    steps_.emplace_back();
+  }
+  Step& s = steps_[index];
+  s = Step{};
   s.serial = ++serial_;
   s.target = target.id();
   s.kind = kind;
-  if (auto* v = args.get("islocal"))
-    if (auto* b = std::get_if<bool>(v)) s.local = *b;
-  if (kind == TweenKind::Scale) s.local = true;  // scale always works on the local scale
-  s.speed = args.number("speed");
-  s.time = args.number("time").value_or(1.0f);
-  s.delay = args.number("delay").value_or(0.0f);
-  s.ease = easeOf(args.get("easetype")).value_or(Ease::easeOutExpo);
-  s.loop = loopOf(args.get("looptype")).value_or(Loop::none);
-  if (auto* v = args.get("oncomplete"))
-    if (auto* name = std::get_if<std::string>(v)) s.onComplete = *name;
-  if (auto* v = args.get("oncompletetarget"))
-    if (auto* id = std::get_if<ObjectId>(v)) s.completeTarget = *id;
-  if (auto p = args.number("oncompleteparams")) s.param = static_cast<int>(*p);
-  for (int a = 0; a < 3; ++a)
-    if (auto v = args.number(kAxes[a])) {
-      s.given[a] = true;
-      s.goal[a] = *v;
-    }
-  if (auto* v = args.get("position"))
-    if (auto* p = std::get_if<Vec3>(v)) {
-      s.given[0] = s.given[1] = s.given[2] = true;
-      s.goal = *p;
-    }
-  if (!s.onComplete.empty()) {
-    GameObject* receiver = s.completeTarget ? resolve(s.completeTarget) : &target;
-    s.receiverKnew = receiver && receiver->findOperation(s.onComplete);
-  }
-  s.delayLeft = s.delay;
-  s.args = std::move(args);
-
-  if (!free_.empty()) {
-    size_t i = free_.back();
-    free_.pop_back();
-    steps_[i] = std::move(s);
-  } else {
-    steps_.push_back(std::move(s));
-  }
+  s.delayLeft = asked.delay;
+  s.asked = std::move(asked);
+  link(index);
   ++live_;
+}
+
+const Tweens::Owner* Tweens::ownerOf(ObjectId id) const {
+  if (id.slot >= owners_.size() || owners_[id.slot].object != id) return nullptr;
+  return &owners_[id.slot];
+}
+
+Tweens::Owner& Tweens::ownerFor(ObjectId id) {
+  if (id.slot >= owners_.size()) owners_.resize(id.slot + 1);
+  Owner& w = owners_[id.slot];
+  if (w.object != id) {
+    // The slot held an object that is gone: its steps end where gone steps end (the next
+    // update), on their own.
+    for (uint32_t i = w.first; i != kNone;) {
+      const uint32_t next = steps_[i].next;
+      steps_[i].prev = steps_[i].next = kNone;
+      i = next;
+    }
+    w = Owner{id};
+  }
+  return w;
+}
+
+// Into its object's list, in slot order (so that stop ends them in the order it always has).
+void Tweens::link(uint32_t index) {
+  Step& s = steps_[index];
+  Owner& w = ownerFor(s.target);
+  uint32_t before = kNone, after = w.first;
+  while (after != kNone && after < index) {
+    before = after;
+    after = steps_[after].next;
+  }
+  s.prev = before;
+  s.next = after;
+  if (before == kNone)
+    w.first = index;
+  else
+    steps_[before].next = index;
+  if (after != kNone) steps_[after].prev = index;
+}
+
+void Tweens::unlink(uint32_t index) {
+  Step& s = steps_[index];
+  if (s.target.slot >= owners_.size()) return;
+  Owner& w = owners_[s.target.slot];
+  if (w.object != s.target) return;  // an orphan of a gone object
+  if (s.prev == kNone)
+    w.first = s.next;
+  else
+    steps_[s.prev].next = s.next;
+  if (s.next != kNone) steps_[s.next].prev = s.prev;
+  uint32_t& running = w.running[static_cast<int>(s.kind)];
+  if (running == index) running = kNone;
+  if (w.first == kNone) w = Owner{};  // the object's last step: its entry goes
 }
 
 Vec3 Tweens::readValue(const Step& step, const GameObject& o) {
   switch (step.kind) {
     case TweenKind::Move:
-      return step.local ? o.localPosition() : o.position();
+      return step.asked.local ? o.localPosition() : o.position();
     case TweenKind::Rotate:
-      return step.local ? o.localEulerAngles() : o.eulerAngles();
+      return step.asked.local ? o.localEulerAngles() : o.eulerAngles();
     case TweenKind::Scale:
       return o.localScale();
   }
@@ -168,17 +166,16 @@ Vec3 Tweens::readValue(const Step& step, const GameObject& o) {
 }
 
 void Tweens::apply(const Step& s, GameObject& o, float v) const {
-  Vec3 value{ease(s.ease, s.from.x, s.to.x, v), ease(s.ease, s.from.y, s.to.y, v),
-             ease(s.ease, s.from.z, s.to.z, v)};
+  const Vec3 value = ease(s.asked.ease, s.from, s.to, v);
   switch (s.kind) {
     case TweenKind::Move:
-      if (s.local)
+      if (s.asked.local)
         o.setLocalPosition(value);
       else
         o.setPosition(value);
       break;
     case TweenKind::Rotate:
-      if (s.local)
+      if (s.asked.local)
         o.setLocalEulerAngles(value);
       else
         o.setEulerAngles(value);
@@ -192,27 +189,27 @@ void Tweens::apply(const Step& s, GameObject& o, float v) const {
 // The delay is over: apply the rule for a second step of the same kind, read the start.
 bool Tweens::begin(size_t index, GameObject& o) {
   Step& s = steps_[index];
-  auto& running = o.runningTween[static_cast<int>(s.kind)];
-  if (running.serial != 0 && running.index < steps_.size() &&
-      steps_[running.index].serial == running.serial) {
-    if (steps_[running.index].args == s.args) {
+  Owner& w = owners_[s.target.slot];
+  const uint32_t running = w.running[static_cast<int>(s.kind)];
+  if (running != kNone) {
+    if (steps_[running].asked == s.asked) {
       release(index);
       return false;
     }
-    release(running.index);
+    release(running);
   }
-  running.index = static_cast<uint32_t>(index);
-  running.serial = s.serial;
+  w.running[static_cast<int>(s.kind)] = static_cast<uint32_t>(index);
 
+  const TweenRequest& r = s.asked;
   s.from = readValue(s, o);
   s.to = s.from;
   for (int a = 0; a < 3; ++a)
-    if (s.given[a])
-      s.to[a] = s.kind == TweenKind::Rotate ? nearerSide(s.from[a], s.goal[a]) : s.goal[a];
-  if (s.speed)
-    s.duration = *s.speed > 0 ? (s.to - s.from).length() / *s.speed : 0;
+    if (r.given[a])
+      s.to[a] = s.kind == TweenKind::Rotate ? nearerSide(s.from[a], r.to[a]) : r.to[a];
+  if (r.speed)
+    s.duration = (s.to - s.from).length() / *r.speed;
   else
-    s.duration = s.time;
+    s.duration = r.time;
   s.started = true;
   s.elapsed = 0;
   return true;
@@ -221,12 +218,9 @@ bool Tweens::begin(size_t index, GameObject& o) {
 void Tweens::release(size_t index) {
   Step& s = steps_[index];
   if (s.serial == 0) return;
-  if (GameObject* o = resolve(s.target)) {
-    auto& running = o->runningTween[static_cast<int>(s.kind)];
-    if (running.serial == s.serial) running = {};
-  }
+  unlink(static_cast<uint32_t>(index));
   s = Step{};
-  free_.push_back(index);
+  free_.push_back(static_cast<uint32_t>(index));
   --live_;
 }
 
@@ -243,19 +237,18 @@ void Tweens::update(float dt) {
   };
   // Delays and starts first: a step that takes over from a running one of its kind
   // cancels it before that one moves again, whichever slot either sits in.
-  // Lists kept from frame to frame (taken out while in use, should a call come back here).
+  // The list is kept from frame to frame (taken out while in use, should a call come back).
   std::vector<char> due = std::move(due_);
   due.assign(n, 0);
-  std::string method = std::move(method_);
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = live(i);
     if (!o || steps_[i].resting) continue;
-    Step* s = &steps_[i];
-    if (s->waiting) {
-      s->delayLeft -= dt;
-      if (s->delayLeft > 0) continue;
-      s->waiting = false;
-      if (!s->started && !begin(i, *o)) continue;
+    Step& s = steps_[i];
+    if (s.waiting) {
+      s.delayLeft -= dt;
+      if (s.delayLeft > 0) continue;
+      s.waiting = false;
+      if (!s.started && !begin(i, *o)) continue;
     }
     due[i] = 1;
   }
@@ -263,71 +256,70 @@ void Tweens::update(float dt) {
     if (!due[i]) continue;
     GameObject* o = live(i);
     if (!o) continue;
-    Step* s = &steps_[i];
-    if (s->resting || s->waiting) continue;
-    s->elapsed += dt;
-    float v = s->duration > 0 ? s->elapsed / s->duration : 1.0f;
-    if (s->backwards) v = 1 - v;
-    bool end = s->backwards ? v <= 0 : v >= 1;
+    Step& s = steps_[i];
+    if (s.resting || s.waiting) continue;
+    s.elapsed += dt;
+    float v = s.duration > 0 ? s.elapsed / s.duration : 1.0f;
+    if (s.backwards) v = 1 - v;
+    const bool end = s.backwards ? v <= 0 : v >= 1;
     if (end) v = v > 0.5f ? 1.0f : 0.0f;
-    apply(*s, *o, v);
-    if (!end) continue;
-
-    method.assign(s->onComplete);
-    OperationSite site = s->site;
-    bool knew = s->receiverKnew;
-    TweenKind kind = s->kind;
-    ObjectId receiver = s->completeTarget ? s->completeTarget : s->target;
-    std::optional<int> param = s->param;
-    switch (s->loop) {
-      case Loop::none:
-        release(i);
-        break;
-      case Loop::loop:
-        s->elapsed = 0;
-        apply(*s, *o, 0);
-        break;
-      case Loop::pingPong:
-        s->elapsed = 0;
-        s->backwards = !s->backwards;
-        break;
-      case Loop::toAndFro:
-        s->resting = true;
-        break;
-    }
-    if (s->serial != 0 && s->loop != Loop::toAndFro && s->delay > 0) {
-      s->waiting = true;
-      s->delayLeft = s->delay;
-    }
-    if (method.empty()) continue;
-    GameObject* r = resolve(receiver);
-    // A receiver whose component with the operation has gone since is quiet, like one that
-    // is gone; one that never had it is a misspelt completion.
-    if (deliverMessage(r, method, param) == SendResult::NoSuchMethod && !knew)
-      faults().report(site, "its " + std::string(kindName(kind)) + " tween of \"" + o->name() +
-                                "\" ended calling \"" + method + "\", but " +
-                                noSuchOperation(*r, method));
+    apply(s, *o, v);
+    if (end) endOfPass(i, *o);
   }
   due_ = std::move(due);
+}
+
+// A pass is over: the step ends, repeats or rests, then its completion call is made (the
+// call may request, stop or pause steps, this one's slot included).
+void Tweens::endOfPass(size_t index, GameObject& o) {
+  Step& s = steps_[index];
+  std::string method = std::move(method_);
+  method.assign(s.asked.completion.method);
+  const ObjectId receiver = s.asked.completion.receiver ? s.asked.completion.receiver : s.target;
+  const std::optional<int> param = s.asked.completion.param;
+  switch (s.asked.loop) {
+    case Loop::none:
+      release(index);
+      break;
+    case Loop::loop:
+      s.elapsed = 0;
+      apply(s, o, 0);
+      break;
+    case Loop::pingPong:
+      s.elapsed = 0;
+      s.backwards = !s.backwards;
+      break;
+    case Loop::toAndFro:
+      s.resting = true;
+      break;
+  }
+  if (s.serial != 0 && s.asked.loop != Loop::toAndFro && s.asked.delay > 0) {
+    s.waiting = true;
+    s.delayLeft = s.asked.delay;
+  }
+  // A receiver that lacked the operation was told of when the step was asked for; one whose
+  // component with it has gone since is quiet, like one that is gone.
+  if (!method.empty()) deliverMessage(resolve(receiver), method, param);
   method_ = std::move(method);
 }
 
 void Tweens::stop(const GameObject& target) {
-  ObjectId id = target.id();
-  for (size_t i = 0; i < steps_.size(); ++i)
-    if (steps_[i].serial != 0 && steps_[i].target == id) release(i);
+  const Owner* w = ownerOf(target.id());
+  // The entry goes with the last step, so it is looked up again after each.
+  while (w && w->first != kNone) {
+    release(w->first);
+    w = ownerOf(target.id());
+  }
 }
 
 void Tweens::pause(const GameObject& target) {
-  ObjectId id = target.id();
-  for (Step& s : steps_)
-    if (s.serial != 0 && s.target == id) s.paused = true;
+  if (const Owner* w = ownerOf(target.id()))
+    for (uint32_t i = w->first; i != kNone; i = steps_[i].next) steps_[i].paused = true;
 }
 
 void Tweens::resume(const GameObject& target) {
-  ObjectId id = target.id();
-  for (Step& s : steps_)
-    if (s.serial != 0 && s.target == id) s.paused = false;
+  if (const Owner* w = ownerOf(target.id()))
+    for (uint32_t i = w->first; i != kNone; i = steps_[i].next) steps_[i].paused = false;
 }
 
 void Tweens::dropGone() {
@@ -338,6 +330,7 @@ void Tweens::dropGone() {
 void Tweens::clear() {
   steps_.clear();
   free_.clear();
+  owners_.clear();
   live_ = 0;
 }
 
@@ -366,15 +359,17 @@ Swing swingOf(Ease code) {
 Vec3 Tweens::scaleReach(const GameObject& target) const {
   const Vec3 now = target.localScale();
   Vec3 reach{std::fabs(now.x), std::fabs(now.y), std::fabs(now.z)};
-  for (const Step& s : steps_) {
-    if (s.serial == 0 || s.kind != TweenKind::Scale || s.target != target.id()) continue;
-    const Swing w = swingOf(s.ease);
+  const Owner* w = ownerOf(target.id());
+  for (uint32_t i = w ? w->first : kNone; i != kNone; i = steps_[i].next) {
+    const Step& s = steps_[i];
+    if (s.kind != TweenKind::Scale) continue;
+    const Swing sw = swingOf(s.asked.ease);
     for (int a = 0; a < 3; ++a) {
       // A waiting step starts from the scale the object has then: now is the best guess.
       const float from = s.started ? s.from[a] : now[a];
-      const float to = s.started ? s.to[a] : s.given[a] ? s.goal[a] : now[a];
+      const float to = s.started ? s.to[a] : s.asked.given[a] ? s.asked.to[a] : now[a];
       const float d = to - from;
-      reach[a] = std::max({reach[a], std::fabs(from + d * w.low), std::fabs(from + d * w.high)});
+      reach[a] = std::max({reach[a], std::fabs(from + d * sw.low), std::fabs(from + d * sw.high)});
     }
   }
   return reach;
@@ -382,8 +377,8 @@ Vec3 Tweens::scaleReach(const GameObject& target) const {
 
 size_t Tweens::countOn(const GameObject& target) const {
   size_t n = 0;
-  for (const Step& s : steps_)
-    if (s.serial != 0 && s.target == target.id()) ++n;
+  const Owner* w = ownerOf(target.id());
+  for (uint32_t i = w ? w->first : kNone; i != kNone; i = steps_[i].next) ++n;
   return n;
 }
 

@@ -5,21 +5,27 @@
 // one is cancelled (no completion call). Rotation targets are brought once to the nearer
 // side of the turn. Each pass ends exactly on its end value; then the step ends, jumps back
 // (loop), turns round (pingPong) or rests (toAndFro), and the completion call is sent to
-// every component of its target. Steps hold handles: a destroyed object's steps end quietly.
+// every component of its receiver.
+//
+// The tween system keeps each object's steps in a table of its own, found by the object's
+// handle: stop, pause and resume look up that one entry, and the entry goes with the
+// object's last step. Steps hold handles: a destroyed object's steps end quietly.
+//
+// A request is checked when it is made: a bad value, or a completion whose receiver has no
+// such operation, is a fault of the line that asked.
 //
 //   tweens().move(drill, TweenArgs().x(-8.71).y(1.56).time(1).ease(Ease::easeOutBounce));
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ease.h"
-#include "platform/faults.h"
 #include "platform/math.h"
 #include "platform/object_id.h"
-#include "platform/tween_args.h"
+#include "platform/source_location.h"
+#include "platform/tween_request.h"
 
 namespace derrick {
 
@@ -29,16 +35,21 @@ enum class TweenKind : uint8_t { Move = 0, Rotate = 1, Scale = 2 };
 
 class Tweens {
  public:
-  void move(GameObject& target, TweenArgs args) {
-    request(target, TweenKind::Move, std::move(args));
+  // `at` is the line that asks, for a fault in the request.
+  void move(GameObject& target, TweenRequest request,
+            SourceLocation at = SourceLocation::current()) {
+    this->request(target, TweenKind::Move, std::move(request), at);
   }
-  void rotate(GameObject& target, TweenArgs args) {
-    request(target, TweenKind::Rotate, std::move(args));
+  void rotate(GameObject& target, TweenRequest request,
+              SourceLocation at = SourceLocation::current()) {
+    this->request(target, TweenKind::Rotate, std::move(request), at);
   }
-  void scale(GameObject& target, TweenArgs args) {
-    request(target, TweenKind::Scale, std::move(args));
+  void scale(GameObject& target, TweenRequest request,
+             SourceLocation at = SourceLocation::current()) {
+    this->request(target, TweenKind::Scale, std::move(request), at);
   }
-  void request(GameObject& target, TweenKind kind, TweenArgs args);
+  void request(GameObject& target, TweenKind kind, TweenRequest request,
+               SourceLocation at = SourceLocation::current());
 
   // All steps of one object, at this moment; steps requested later run normally.
   void stop(const GameObject& target);
@@ -59,25 +70,15 @@ class Tweens {
   size_t countOn(const GameObject& target) const;
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
   struct Step {
-    uint64_t serial = 0;  // 0: free slot
+    uint64_t serial = 0;  // 0: a free slot
     ObjectId target;
     TweenKind kind = TweenKind::Move;
-    TweenArgs args;
-    // Decoded request.
-    bool local = false;
-    std::optional<float> speed;
-    float time = 1;
-    float delay = 0;
-    Ease ease = Ease::easeOutExpo;
-    Loop loop = Loop::none;
-    std::string onComplete;
-    ObjectId completeTarget;
-    std::optional<int> param;
-    OperationSite site;         // who asked, for a fault in its completion call
-    bool receiverKnew = false;  // the receiver had the completion's operation when asked
-    bool given[3] = {false, false, false};
-    Vec3 goal{};
+    TweenRequest asked;
+    // The other steps of its object, in slot order.
+    uint32_t prev = kNone, next = kNone;
     // State.
     bool waiting = true;
     bool started = false;
@@ -89,15 +90,30 @@ class Tweens {
     float duration = 0;
     Vec3 from{}, to{};
   };
+  // The steps of one object: the first of them (in slot order) and the one of each kind
+  // that runs. Kept by the object's slot, for the generation it names.
+  struct Owner {
+    ObjectId object;
+    uint32_t first = kNone;
+    uint32_t running[3] = {kNone, kNone, kNone};
+  };
 
   bool begin(size_t index, GameObject& object);
+  void endOfPass(size_t index, GameObject& object);
   void apply(const Step& step, GameObject& object, float v) const;
   void release(size_t index);
   static Vec3 readValue(const Step& step, const GameObject& object);
+  // What is wrong with a request, or nothing.
+  static std::string faultOf(const TweenRequest& request);
+  const Owner* ownerOf(ObjectId id) const;
+  Owner& ownerFor(ObjectId id);
+  void link(uint32_t index);
+  void unlink(uint32_t index);
 
   std::vector<Step> steps_;
-  std::vector<size_t> free_;
-  std::vector<char> due_;  // update()'s own, kept to spare allocations
+  std::vector<uint32_t> free_;
+  std::vector<Owner> owners_;  // by object slot
+  std::vector<char> due_;      // update()'s own, kept to spare allocations
   std::string method_;
   size_t live_ = 0;
   uint64_t serial_ = 0;

@@ -1,7 +1,7 @@
 #include "shell/bg_sound_controller.h"
 
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
 
 namespace derrick {
 

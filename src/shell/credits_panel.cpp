@@ -1,7 +1,7 @@
 #include "shell/credits_panel.h"
 
+#include "platform/component_registry.h"
 #include "platform/game_object.h"
-#include "platform/layout.h"
 #include "platform/layout_fields.h"
 
 namespace derrick {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
 #include "platform/physics.h"
 #include "platform/services.h"
 #include "platform/sprite.h"

@@ -1,6 +1,6 @@
 #include "shell/load_controller.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick {
 

@@ -2,8 +2,9 @@
 
 #include "kit/button_effect.h"
 #include "kit/idle_hint.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
+#include "platform/layout_fields.h"
 #include "platform/object_missing.h"
 #include "platform/services.h"
 #include "shell/exit_dialog.h"

@@ -1,6 +1,6 @@
 #include "shell/nodding.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 
 namespace derrick {

@@ -1,7 +1,7 @@
 #include "shell/sel.h"
 
 #include "kit/idle_hint.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/object_missing.h"
 #include "platform/services.h"
 #include "shell/scene_table.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/script.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 
 namespace derrick::testing {
 

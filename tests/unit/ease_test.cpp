@@ -96,3 +96,26 @@ TEST(Ease, NamesAndCodesRoundTrip) {
 
 }  // namespace
 }  // namespace derrick
+
+namespace derrick {
+namespace {
+
+// A tween step eases its three axes in one go: each axis must land exactly where the
+// one-number curve puts it, so that a step moves an object to the same point either way.
+TEST(Ease, ThreeAxesAtOnceGiveEachAxisExactlyItsOwnCurve) {
+  const Vec3 from{-3.7f, 0.25f, 12.5f}, to{8.71f, -1.56f, 12.5f};
+  for (int code = 0; code < kEaseCount; ++code) {
+    const Ease e = static_cast<Ease>(code);
+    SCOPED_TRACE(easeName(e));
+    for (int i = -4; i <= 68; ++i) {
+      const float v = static_cast<float>(i) / 64;
+      const Vec3 all = ease(e, from, to, v);
+      EXPECT_EQ(all.x, ease(e, from.x, to.x, v)) << v;
+      EXPECT_EQ(all.y, ease(e, from.y, to.y, v)) << v;
+      EXPECT_EQ(all.z, ease(e, from.z, to.z, v)) << v;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace derrick

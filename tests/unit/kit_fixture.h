@@ -12,6 +12,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/faults.h"
+#include "platform/layout.h"
 
 namespace derrick::kittest {
 

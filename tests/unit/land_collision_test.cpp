@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/tweens.h"

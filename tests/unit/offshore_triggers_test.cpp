@@ -10,6 +10,7 @@
 #include "platform/assets.h"
 #include "platform/debug_log.h"
 #include "platform/game_object.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/world.h"
 #include "scenes/sea/drilling/s12.h"

@@ -7,6 +7,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/layout.h"
 #include "platform/sprite.h"
 
 namespace derrick {

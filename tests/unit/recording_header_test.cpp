@@ -74,7 +74,7 @@ TEST(RecordingHeader, ACutOffLastLineIsLeftOut) {
   PlayScript cut = parsePlayScriptText(head + "wait 1\npress at 1.2", "r.play");
   EXPECT_TRUE(cut.cutOff);
   ASSERT_EQ(cut.commands.size(), 1u);
-  EXPECT_EQ(cut.commands[0].kind, "wait");
+  EXPECT_TRUE(std::holds_alternative<commands::Wait>(cut.commands[0].kind));
   PlayScript whole = parsePlayScriptText(head + "wait 1\npress at 1.2 3\n", "r.play");
   EXPECT_FALSE(whole.cutOff);
   EXPECT_EQ(whole.commands.size(), 2u);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/layout.h"
-
 namespace derrick {
 
 TEST(SceneTable, EveryBuildIndexInOrder) {

@@ -9,6 +9,7 @@
 
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/layout.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sprite.h"
 

@@ -7,6 +7,7 @@
 #include "kit/impact_burst.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/tweens.h"

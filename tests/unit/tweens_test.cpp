@@ -230,10 +230,13 @@ TEST_F(Tweening, TwoMovesInOneFrameTheSecondWins) {
   EXPECT_TRUE(rec.calls.empty());
 }
 
-TEST_F(Tweening, KeysAreCaseInsensitive) {
+TEST_F(Tweening, ARequestIsItsValuesInWhateverOrderTheyAreGiven) {
   TweenArgs args;
-  args.set("X", 2.0).set("Time", 0.5).set("EaseType", "linear").set("OnComplete", "done");
+  args.x(2).time(0.5).ease(Ease::linear).then("done");
   engine.tweens().move(box, args);
+  frames(2);
+  // The same values given the other way round: the same request, discarded while it runs.
+  engine.tweens().move(box, TweenArgs().then("done").ease(Ease::linear).time(0.5).x(2));
   run(0.6);
   EXPECT_EQ(box.position().x, 2);
   EXPECT_EQ(rec.calls.size(), 1u);

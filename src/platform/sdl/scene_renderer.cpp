@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image_info.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/sdl/sprite_geometry.h"
 #include "platform/sprite.h"
@@ -191,82 +192,8 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
   const float pixelsPerUnit = std::hypot(o1.x - o0.x, o1.y - o0.y);
   engine.world().forEachObject([&](GameObject& o) {
     if (o.destroying()) return;
-    const Vec3 own = o.localScale();
-    // A parent shrunk to nothing on an axis pops up with its children: as the object's own
-    // pop-up, to its full size and past it (once, where the object pops up too).
-    static thread_local std::vector<std::pair<GameObject*, Vec3>> parents;
-    parents.clear();
-    for (GameObject* p = o.parent(); p; p = p->parent()) {
-      const Vec3 s = p->localScale();
-      if (std::fabs(s.x) < kShrunkParent || std::fabs(s.y) < kShrunkParent)
-        parents.push_back({p, s});
-    }
-    auto grownParent = [&](float v, float mine) {
-      if (std::fabs(v) >= kShrunkParent) return v;
-      return std::fabs(mine) < 1 ? 1.0f : TextureCache::kPopUpRoom;
-    };
-    // Pixels of the screen per pixel of art, with the object at this scale for a moment (and
-    // its shrunk parents at their full size, when `parentsGrown`).
-    auto perArtPixelAt = [&](const Vec3& scale, bool parentsGrown = false) -> std::optional<Vec2> {
-      o.setLocalScale(scale);
-      if (parentsGrown)
-        for (auto& [p, s] : parents)
-          p->setLocalScale({grownParent(s.x, own.x), grownParent(s.y, own.y), s.z});
-      ScreenMap m = screenMap(o, cam, frameSize, frame_);
-      o.setLocalScale(own);
-      if (parentsGrown)
-        for (auto& [p, s] : parents) p->setLocalScale(s);
-      if (m.degenerate()) return std::nullopt;
-      return Vec2{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
-                  std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
-    };
-    // A pop-up springs past its full size before it settles.
-    auto full = [](float v) { return std::fabs(v) < 1 ? TextureCache::kPopUpRoom : std::fabs(v); };
-    const std::optional<Vec2> grown = perArtPixelAt({full(own.x), full(own.y), own.z}, true);
-    if (!grown) return;
-    const bool shrunk = std::fabs(own.x) < 1 || std::fabs(own.y) < 1 || !parents.empty();
-    const std::optional<Vec2> now = shrunk ? perArtPixelAt(own) : grown;
-    // Art drawn small on purpose (a sprite scaled to a hundredth of its huge art) is no
-    // pop-up: where the grown guess would not fit the frame, it is guessed at its size now,
-    // with room to grow.
-    auto guess = [&](const std::string& image) {
-      Vec2 k = *grown;
-      auto size = imageWorldSize(image);
-      if (shrunk && now && size &&
-          (k.x * size->x * kPixelsPerUnit > frame_.w || k.y * size->y * kPixelsPerUnit > frame_.h))
-        k = {std::min(k.x, now->x * TextureCache::kPopUpRoom),
-             std::min(k.y, now->y * TextureCache::kPopUpRoom)};
-      return k;
-    };
-    for (const auto& owned : o.components()) {
-      auto* s = dynamic_cast<Sprite*>(owned.get());
-      if (!s || s->removing()) continue;
-      if (!s->image().empty())
-        upcoming_.push_back(
-            {s->image(), perArtPixelAtReach(o, cam, frameSize, guess(s->image())), &o.name()});
-      // The other looks a sprite swaps to are drawn at the size its look is drawn now.
-      const Vec2 shown = textures_.scaleOf(s->image()).value_or(Vec2{0, 0});
-      for (const auto& [frame, image] : s->frames())
-        if (!image.empty()) {
-          Vec2 k = perArtPixelAtReach(o, cam, frameSize, guess(image));
-          if (std::isfinite(shown.x) && std::isfinite(shown.y))
-            k = {std::max(k.x, shown.x), std::max(k.y, shown.y)};
-          upcoming_.push_back({image, k, &o.name()});
-        }
-    }
-    // The frames of the clips its animator plays, at the size of the look it has now.
-    if (auto* a = o.get<Animator>())
-      for (const auto& clip : a->clips)
-        for (const auto& image : clip.frames)
-          if (!image.empty())
-            upcoming_.push_back(
-                {image, perArtPixelAtReach(o, cam, frameSize, guess(image)), &o.name()});
-    if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
-      Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
-      float k = pixelsPerUnit * std::max(e->startSize, e->endSize) /
-                std::max(natural.x * kPixelsPerUnit, 1.0f);
-      upcoming_.push_back({e->image, {k, k}, &o.name()});
-    }
+    if (auto guess = guessArtSize(o, cam, frameSize))
+      findUpcomingArtOf(o, *guess, cam, frameSize, pixelsPerUnit);
   });
   // Copies the scene will make of its templates.
   static const std::string kTemplate = "a template copy";
@@ -275,6 +202,95 @@ void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 fram
                          {pixelsPerUnit * std::fabs(t.scale.x) / kPixelsPerUnit,
                           pixelsPerUnit * std::fabs(t.scale.y) / kPixelsPerUnit},
                          &kTemplate});
+}
+
+std::optional<SceneRenderer::ArtGuess> SceneRenderer::guessArtSize(GameObject& o, const Camera& cam,
+                                                                   Vec2 frameSize) const {
+  const Vec3 own = o.localScale();
+  // A parent shrunk to nothing on an axis pops up with its children: as the object's own
+  // pop-up, to its full size and past it (once, where the object pops up too).
+  static thread_local std::vector<std::pair<GameObject*, Vec3>> parents;
+  parents.clear();
+  for (GameObject* p = o.parent(); p; p = p->parent()) {
+    const Vec3 s = p->localScale();
+    if (std::fabs(s.x) < kShrunkParent || std::fabs(s.y) < kShrunkParent) parents.push_back({p, s});
+  }
+  auto grownParent = [&](float v, float mine) {
+    if (std::fabs(v) >= kShrunkParent) return v;
+    return std::fabs(mine) < 1 ? 1.0f : TextureCache::kPopUpRoom;
+  };
+  // Pixels of the screen per pixel of art, with the object at this scale for a moment (and
+  // its shrunk parents at their full size, when `parentsGrown`).
+  auto perArtPixelAt = [&](const Vec3& scale, bool parentsGrown = false) -> std::optional<Vec2> {
+    o.setLocalScale(scale);
+    if (parentsGrown)
+      for (auto& [p, s] : parents)
+        p->setLocalScale({grownParent(s.x, own.x), grownParent(s.y, own.y), s.z});
+    ScreenMap m = screenMap(o, cam, frameSize, frame_);
+    o.setLocalScale(own);
+    if (parentsGrown)
+      for (auto& [p, s] : parents) p->setLocalScale(s);
+    if (m.degenerate()) return std::nullopt;
+    return Vec2{std::hypot(m.axisX.x, m.axisX.y) / kPixelsPerUnit,
+                std::hypot(m.axisY.x, m.axisY.y) / kPixelsPerUnit};
+  };
+  // A pop-up springs past its full size before it settles.
+  auto full = [](float v) { return std::fabs(v) < 1 ? TextureCache::kPopUpRoom : std::fabs(v); };
+  ArtGuess g;
+  const std::optional<Vec2> grown = perArtPixelAt({full(own.x), full(own.y), own.z}, true);
+  if (!grown) return std::nullopt;
+  g.grown = *grown;
+  g.shrunk = std::fabs(own.x) < 1 || std::fabs(own.y) < 1 || !parents.empty();
+  g.now = g.shrunk ? perArtPixelAt(own) : grown;
+  return g;
+}
+
+// Art drawn small on purpose (a sprite scaled to a hundredth of its huge art) is no pop-up:
+// where the grown guess would not fit the frame, it is guessed at its size now, with room to
+// grow.
+Vec2 SceneRenderer::ArtGuess::of(const std::string& image, const FrameRect& frame) const {
+  Vec2 k = grown;
+  auto size = imageWorldSize(image);
+  if (shrunk && now && size &&
+      (k.x * size->x * kPixelsPerUnit > frame.w || k.y * size->y * kPixelsPerUnit > frame.h))
+    k = {std::min(k.x, now->x * TextureCache::kPopUpRoom),
+         std::min(k.y, now->y * TextureCache::kPopUpRoom)};
+  return k;
+}
+
+// The art one object holds: its sprites' images and the looks they swap to, its animator's
+// frames, its particles' image.
+void SceneRenderer::findUpcomingArtOf(GameObject& o, const ArtGuess& g, const Camera& cam,
+                                      Vec2 frameSize, float pixelsPerUnit) {
+  for (const auto& owned : o.components()) {
+    auto* s = dynamic_cast<Sprite*>(owned.get());
+    if (!s || s->removing()) continue;
+    if (!s->image().empty())
+      upcoming_.push_back(
+          {s->image(), perArtPixelAtReach(o, cam, frameSize, g.of(s->image(), frame_)), &o.name()});
+    // The other looks a sprite swaps to are drawn at the size its look is drawn now.
+    const Vec2 shown = textures_.scaleOf(s->image()).value_or(Vec2{0, 0});
+    for (const auto& [frame, image] : s->frames())
+      if (!image.empty()) {
+        Vec2 k = perArtPixelAtReach(o, cam, frameSize, g.of(image, frame_));
+        if (std::isfinite(shown.x) && std::isfinite(shown.y))
+          k = {std::max(k.x, shown.x), std::max(k.y, shown.y)};
+        upcoming_.push_back({image, k, &o.name()});
+      }
+  }
+  // The frames of the clips its animator plays, at the size of the look it has now.
+  if (auto* a = o.get<Animator>())
+    for (const auto& clip : a->clips)
+      for (const auto& image : clip.frames)
+        if (!image.empty())
+          upcoming_.push_back(
+              {image, perArtPixelAtReach(o, cam, frameSize, g.of(image, frame_)), &o.name()});
+  if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
+    Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
+    float k = pixelsPerUnit * std::max(e->startSize, e->endSize) /
+              std::max(natural.x * kPixelsPerUnit, 1.0f);
+    upcoming_.push_back({e->image, {k, k}, &o.name()});
+  }
 }
 
 void SceneRenderer::drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize) {
@@ -372,15 +388,7 @@ void SceneRenderer::drawParticles(GameObject& o, const Camera& cam, Vec2 frameSi
 }
 
 uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
-  if (engine.sceneSerial() != scene_) {
-    scene_ = engine.sceneSerial();
-    framesInScene_ = 0;
-    upcoming_.clear();
-    upcomingDone_ = 0;
-    textures_.clear();
-    texts_.clear();
-    sceneComplete_ = false;
-  }
+  if (engine.sceneSerial() != scene_) startScene(engine.sceneSerial());
   textures_.receive();
   incomplete_ = false;
   output_ = output;
@@ -393,68 +401,93 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   background_.a = 255;
   // A camera that sees nothing (no size, no width) shows only its background.
   if (cam && cam->orthographicSize > 0 && cam->aspect > 0) {
-    std::vector<Item>& items = items_;
-    items.clear();
-    size_t seq = 0;
-    engine.world().forEachObject([&](GameObject& ob) {
-      GameObject* o = &ob;
-      if (o->destroying() || !o->activeInHierarchy()) return;
-      float z = o->position().z;
-      for (const auto& c : o->components()) {
-        if (c->removing()) continue;
-        if (auto* s = dynamic_cast<Sprite*>(c.get())) {
-          items.push_back({s->sortingOrder, z, seq++, 0, o});
-          break;
-        }
-      }
-      if (Text* t = o->get<Text>()) items.push_back({t->sortingOrder, z, seq++, 1, o});
-      if (ParticleEffect* p = o->get<ParticleEffect>())
-        items.push_back({p->sortingOrder, z, seq++, 2, o});
-    });
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      if (a.order != b.order) return a.order < b.order;
-      if (a.depth != b.depth) return a.depth > b.depth;
-      return a.sequence < b.sequence;
-    });
-    auto drawAll = [&] {
-      for (const Item& it : items) {
-        wide_ = it.object->inScenery();
-        if (it.kind == 0)
-          drawSprite(*it.object, *cam, frameSize);
-        else if (it.kind == 1)
-          drawText(*it.object, *cam, frameSize);
-        else
-          drawParticles(*it.object, *cam, frameSize);
-      }
-    };
+    gatherItems(engine);
     // New art is gathered in a first pass and rasterised together, then the frame is drawn.
     textures_.beginCollecting();
     incomplete_ = false;
-    // In the window, what the scene holds beyond its first frame follows over the next frames,
-    // a few images at a time; a screenshot asks only for what it shows.
-    if (textures_.sizes() == ArtSizes::largestDrawn) {
-      if (framesInScene_ == 1) findUpcomingArt(engine, *cam, frameSize);
-      // Bounded by the pixels to rasterise, not by the images, so a frame of big art stays a
-      // frame: at least one image, then more while they stay under the budget together.
-      constexpr double kUpcomingPixelsPerFrame = 400'000;
-      while (upcomingDone_ < upcoming_.size()) {
-        const Upcoming& u = upcoming_[upcomingDone_];
-        const double before = textures_.collectedPixels();
-        if (before > 0 && before >= kUpcomingPixelsPerFrame) break;
-        textures_.image(u.image, u.perArtPixel, *u.who);
-        ++upcomingDone_;
-      }
-    }
+    collectUpcomingArt(engine, *cam, frameSize);
     ++framesInScene_;
-    drawAll();
+    drawItems(*cam, frameSize);
     if (textures_.loadCollected()) {
       used_ = 0;
       incomplete_ = false;
-      drawAll();
+      drawItems(*cam, frameSize);
     }
   }
   if (!incomplete_) sceneComplete_ = true;
+  return signature();
+}
 
+// A new scene: the art and texts of the last one go.
+void SceneRenderer::startScene(uint64_t serial) {
+  scene_ = serial;
+  framesInScene_ = 0;
+  upcoming_.clear();
+  upcomingDone_ = 0;
+  textures_.clear();
+  texts_.clear();
+  sceneComplete_ = false;
+}
+
+// What the frame draws, in drawing order: sorting order, then depth (far first), then the
+// scene's order.
+void SceneRenderer::gatherItems(Engine& engine) {
+  std::vector<Item>& items = items_;
+  items.clear();
+  size_t seq = 0;
+  engine.world().forEachObject([&](GameObject& ob) {
+    GameObject* o = &ob;
+    if (o->destroying() || !o->activeInHierarchy()) return;
+    float z = o->position().z;
+    for (const auto& c : o->components()) {
+      if (c->removing()) continue;
+      if (auto* s = dynamic_cast<Sprite*>(c.get())) {
+        items.push_back({s->sortingOrder, z, seq++, 0, o});
+        break;
+      }
+    }
+    if (Text* t = o->get<Text>()) items.push_back({t->sortingOrder, z, seq++, 1, o});
+    if (ParticleEffect* p = o->get<ParticleEffect>())
+      items.push_back({p->sortingOrder, z, seq++, 2, o});
+  });
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+}
+
+void SceneRenderer::drawItems(const Camera& cam, Vec2 frameSize) {
+  for (const Item& it : items_) {
+    wide_ = it.object->inScenery();
+    if (it.kind == 0)
+      drawSprite(*it.object, cam, frameSize);
+    else if (it.kind == 1)
+      drawText(*it.object, cam, frameSize);
+    else
+      drawParticles(*it.object, cam, frameSize);
+  }
+}
+
+// In the window, what the scene holds beyond its first frame follows over the next frames, a
+// few images at a time; a screenshot asks only for what it shows.
+void SceneRenderer::collectUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize) {
+  if (textures_.sizes() != ArtSizes::largestDrawn) return;
+  if (framesInScene_ == 1) findUpcomingArt(engine, cam, frameSize);
+  // Bounded by the pixels to rasterise, not by the images, so a frame of big art stays a
+  // frame: at least one image, then more while they stay under the budget together.
+  constexpr double kUpcomingPixelsPerFrame = 400'000;
+  while (upcomingDone_ < upcoming_.size()) {
+    const Upcoming& u = upcoming_[upcomingDone_];
+    const double before = textures_.collectedPixels();
+    if (before > 0 && before >= kUpcomingPixelsPerFrame) break;
+    textures_.image(u.image, u.perArtPixel, *u.who);
+    ++upcomingDone_;
+  }
+}
+
+// A signature of the frame prepared: the same frame twice gives the same number.
+uint64_t SceneRenderer::signature() const {
   uint64_t h = 1469598103934665603ull;
   h = fnv(h, &frame_, sizeof frame_);
   h = fnv(h, &world_, sizeof world_);

@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -71,7 +73,23 @@ class SceneRenderer {
   bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   Vec2 perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 frameSize, Vec2 now) const;
+  void startScene(uint64_t serial);
+  void gatherItems(Engine& engine);
+  void drawItems(const Camera& cam, Vec2 frameSize);
+  void collectUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize);
+  uint64_t signature() const;
+  // How large an object's art may come to be drawn: screen pixels per pixel of art with the
+  // object grown past its full size (a pop-up), and at its scale now.
+  struct ArtGuess {
+    Vec2 grown;
+    std::optional<Vec2> now;
+    bool shrunk = false;  // it, or a parent, is scaled below full size
+    Vec2 of(const std::string& image, const FrameRect& frame) const;
+  };
+  std::optional<ArtGuess> guessArtSize(GameObject& o, const Camera& cam, Vec2 frameSize) const;
   void findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize);
+  void findUpcomingArtOf(GameObject& o, const ArtGuess& guess, const Camera& cam, Vec2 frameSize,
+                         float pixelsPerUnit);
   void drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
 #include "scenes/land/land_triggers.h"
 #include "shell/scene_table.h"
 

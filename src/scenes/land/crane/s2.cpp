@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kit/idle_hint.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 #include "platform/world.h"
 #include "scenes/land/crane/s2_drag.h"

@@ -1,6 +1,6 @@
 #include "scenes/land/crane/s2_drag.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

@@ -4,7 +4,7 @@
 
 #include "kit/idle_hint.h"
 #include "kit/scale_btn_effect.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 #include "platform/services.h"
 #include "scenes/land/collision_script.h"

@@ -1,7 +1,7 @@
 #include "scenes/land/drilling/s1_drag.h"
 
 #include "kit/scale_btn_effect.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

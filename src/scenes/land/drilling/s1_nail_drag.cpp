@@ -1,6 +1,6 @@
 #include "scenes/land/drilling/s1_nail_drag.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

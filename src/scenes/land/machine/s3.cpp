@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kit/idle_hint.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/land/collision_script.h"
 #include "scenes/land/machine/s3_drag.h"
 #include "shell/game_manager.h"

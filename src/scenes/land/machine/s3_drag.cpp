@@ -1,7 +1,7 @@
 #include "scenes/land/machine/s3_drag.h"
 
 #include "kit/button_effect.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

@@ -4,8 +4,8 @@
 
 #include "kit/idle_hint.h"
 #include "kit/sprite_button.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
-#include "platform/layout.h"
 #include "platform/layout_fields.h"
 #include "platform/services.h"
 #include "platform/settings.h"

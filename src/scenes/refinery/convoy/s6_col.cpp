@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/refinery/convoy/s6.h"
 
 namespace derrick {

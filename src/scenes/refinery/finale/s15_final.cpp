@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kit/idle_hint.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/services.h"
 #include "shell/scene_table.h"
 

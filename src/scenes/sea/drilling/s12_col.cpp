@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/sea/drilling/s12.h"
 #include "scenes/sea/drilling/s12_drag.h"
 #include "shell/game_manager.h"

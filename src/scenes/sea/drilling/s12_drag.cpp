@@ -1,6 +1,6 @@
 #include "scenes/sea/drilling/s12_drag.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "shell/game_manager.h"
 
 namespace derrick {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 #include "platform/world.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/sea/loading/s14.h"
 
 #include "kit/idle_hint.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "shell/game_manager.h"
 #include "shell/scene_table.h"
 

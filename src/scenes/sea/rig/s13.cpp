@@ -4,7 +4,7 @@
 
 #include "kit/idle_hint.h"
 #include "kit/loop_rotate.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/sea/rig/s13_drag.h"
 #include "shell/game_manager.h"
 #include "shell/scene_table.h"

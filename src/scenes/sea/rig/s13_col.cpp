@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/sea/rig/s13.h"
 #include "scenes/sea/rig/s13_drag.h"
 #include "shell/game_manager.h"

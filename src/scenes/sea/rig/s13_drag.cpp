@@ -1,6 +1,6 @@
 #include "scenes/sea/rig/s13_drag.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/sea/rig/s13.h"
 #include "shell/game_manager.h"
 

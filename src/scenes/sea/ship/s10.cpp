@@ -9,7 +9,7 @@
 #include "kit/jolt.h"
 #include "kit/left_arrow_effect.h"
 #include "kit/picture.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/world.h"
 #include "shell/scene_table.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/sea/ship/s10_col.h"
 
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "scenes/sea/ship/s10.h"
 
 namespace derrick {

@@ -1,7 +1,7 @@
 #include "scenes/sea/survey/s11.h"
 
 #include "kit/idle_hint.h"
-#include "platform/layout.h"
+#include "platform/component_registry.h"
 #include "platform/layout_fields.h"
 #include "platform/world.h"
 #include "shell/scene_table.h"
