@@ -24,6 +24,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/layout.h"
 #include "platform/sdl/front_end.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/svg_rasteriser.h"
@@ -215,6 +216,44 @@ TEST(WholeScreen, WhatWaitsInTheMarginsDoesNotShowThere) {
     EXPECT_TRUE(same(shown, without)) << "it shows in the margins";
     EXPECT_FALSE(same(shown, asScenery)) << "it does not lie in the margins at all";
   }
+}
+
+// Once the camera has moved on, what the frame has shown stays in sight in the margins (a
+// tanker left behind, a rock passed by); what it has not shown yet stays unseen, and what
+// rides on the camera is seen only inside the frame.
+TEST(WholeScreen, WhatTheFrameHasShownStaysInSightWhenTheCameraMovesOn) {
+  setAssetsDir(std::filesystem::path(DERRICK_TEST_FIXTURES) / "render");
+  Engine engine;
+  engine.layouts().buildText(R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "size": 4, "background": "#8fd3ff"}],
+     "children": [{"name": "riding", "position": [-7, -2, 10],
+                   "components": [{"type": "Sprite", "image": "red"}]}]},
+    {"name": "leftBehind", "position": [-5.5, 0],
+     "components": [{"type": "Sprite", "image": "red"}]},
+    {"name": "notYetShown", "position": [-6.8, 2],
+     "components": [{"type": "Sprite", "image": "red"}]}]})",
+                             "moving.json", engine.world());
+  GameObject& camera = *engine.world().find("Main Camera");
+  for (int step = 0; step <= 20; ++step) {
+    camera.setPosition({0.1f * static_cast<float>(step), 0, -10});
+    engine.frame(1.0f / 60);
+  }
+  std::string error;
+  SDL_Surface* s = renderOffscreen(engine, {2520, 1080}, error);
+  ASSERT_TRUE(s) << error;
+  // 135 px to the unit, the camera at x 2 in the middle of the picture.
+  auto at = [&](float wx, float wy) {
+    return pixel(s, static_cast<int>(1260 + (wx - 2) * 135), static_cast<int>(540 - wy * 135));
+  };
+  const Rgb sky{0x8f, 0xd3, 0xff}, red{0xe8, 0x4a, 0x3c};
+  auto is = [](Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
+  };
+  EXPECT_TRUE(is(at(-5.5, 0), red)) << "what the frame showed is gone from the margin";
+  EXPECT_TRUE(is(at(-6.8, 2), sky)) << "what the frame never showed is in the margin";
+  EXPECT_TRUE(is(at(-5, -2), sky)) << "what rides on the camera is outside the frame";
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, WholeScreen, testing::Range(0, kSceneCount));

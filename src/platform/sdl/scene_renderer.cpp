@@ -48,18 +48,18 @@ bool SceneRenderer::visible(const Vec2* c, int n) const {
     x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
     y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
   }
-  const FrameRect& r = clipOf(wide_);
+  const FrameRect& r = clipOf(clip_);
   return x1 >= r.x && x0 <= r.x + r.w && y1 >= r.y && y0 <= r.y + r.h;
 }
 
 SceneRenderer::Batch& SceneRenderer::next(SDL_Texture* texture, bool copy) {
   if (copy || used_ == 0 || batches_[used_ - 1].copy || batches_[used_ - 1].texture != texture ||
-      batches_[used_ - 1].wide != wide_) {
+      batches_[used_ - 1].clip != clip_) {
     if (used_ == batches_.size()) batches_.push_back({});
     Batch& b = batches_[used_++];
     b.texture = texture;
     b.copy = copy;
-    b.wide = wide_;
+    b.clip = static_cast<uint8_t>(clip_);
     b.vertices.clear();
     b.indices.clear();
   }
@@ -397,6 +397,20 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   frame_ = letterbox(output, frameSize.y > 0 ? frameSize.x / frameSize.y : 1.5f);
   world_ = worldRect(output, frame_);
   Camera* cam = mainCamera();
+  shown_ = frame_;
+  if (cam && cam->shown().any) {
+    const Vec2 a =
+        frameToOutput(cam->worldToScreen({cam->shown().lo.x, cam->shown().lo.y, 0}, frameSize),
+                      frame_, frameSize);
+    const Vec2 b =
+        frameToOutput(cam->worldToScreen({cam->shown().hi.x, cam->shown().hi.y, 0}, frameSize),
+                      frame_, frameSize);
+    const float x0 = std::max(world_.x, std::min({a.x, b.x, frame_.x}));
+    const float x1 = std::min(world_.x + world_.w, std::max({a.x, b.x, frame_.x + frame_.w}));
+    const float y0 = std::max(world_.y, std::min({a.y, b.y, frame_.y}));
+    const float y1 = std::min(world_.y + world_.h, std::max({a.y, b.y, frame_.y + frame_.h}));
+    shown_ = {x0, y0, x1 - x0, y1 - y0};
+  }
   background_ = cam ? sdlColor(cam->background) : SDL_Color{0, 0, 0, 255};
   background_.a = 255;
   // A camera that sees nothing (no size, no width) shows only its background.
@@ -457,9 +471,16 @@ void SceneRenderer::gatherItems(Engine& engine) {
   });
 }
 
+int SceneRenderer::clipFor(const GameObject& o, const Camera& cam) {
+  if (o.inScenery()) return kEverywhere;
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &cam.object()) return kFrameOnly;
+  return kShown;
+}
+
 void SceneRenderer::drawItems(const Camera& cam, Vec2 frameSize) {
   for (const Item& it : items_) {
-    wide_ = it.object->inScenery();
+    clip_ = clipFor(*it.object, cam);
     if (it.kind == 0)
       drawSprite(*it.object, cam, frameSize);
     else if (it.kind == 1)
@@ -491,11 +512,12 @@ uint64_t SceneRenderer::signature() const {
   uint64_t h = 1469598103934665603ull;
   h = fnv(h, &frame_, sizeof frame_);
   h = fnv(h, &world_, sizeof world_);
+  h = fnv(h, &shown_, sizeof shown_);
   h = fnv(h, &background_, sizeof background_);
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
     h = fnv(h, &b.texture, sizeof b.texture);
-    h = fnv(h, &b.wide, sizeof b.wide);
+    h = fnv(h, &b.clip, sizeof b.clip);
     h = fnv(h, b.vertices.data(), b.vertices.size() * sizeof(SDL_Vertex));
     if (b.copy) {
       h = fnv(h, &b.source, sizeof b.source);
@@ -517,14 +539,14 @@ void SceneRenderer::submit() {
     return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
   };
-  const SDL_Rect clips[2] = {pixels(frame_), pixels(world_)};
-  SDL_RenderSetClipRect(renderer_, &clips[1]);
+  const SDL_Rect clips[3] = {pixels(frame_), pixels(shown_), pixels(world_)};
+  SDL_RenderSetClipRect(renderer_, &clips[kEverywhere]);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderFillRect(renderer_, &clips[1]);
-  int clipped = 1;
+  SDL_RenderFillRect(renderer_, &clips[kEverywhere]);
+  int clipped = kEverywhere;
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
-    if (int want = b.wide ? 1 : 0; want != clipped) {
+    if (int want = b.clip; want != clipped) {
       SDL_RenderSetClipRect(renderer_, &clips[want]);
       clipped = want;
     }

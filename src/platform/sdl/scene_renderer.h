@@ -61,7 +61,7 @@ class SceneRenderer {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool copy = false;
-    bool wide = false;  // scenery: clipped to the world rectangle, not to the frame
+    uint8_t clip = kFrameOnly;  // where its pieces may be seen (Clip)
     SDL_Rect source{};
     SDL_FRect target{};
     double angle = 0;
@@ -69,7 +69,13 @@ class SceneRenderer {
     SDL_Color color{};
   };
   Batch& next(SDL_Texture* texture, bool copy);
-  const FrameRect& clipOf(bool wide) const { return wide ? world_ : frame_; }
+  // Where a drawing may be seen: what rides on the camera, inside the frame; the rest of the
+  // world, inside what the frame has shown since the scene began; scenery, everywhere.
+  enum Clip : uint8_t { kFrameOnly, kShown, kEverywhere };
+  const FrameRect& clipOf(int clip) const {
+    return clip == kEverywhere ? world_ : clip == kShown ? shown_ : frame_;
+  }
+  static int clipFor(const GameObject& o, const Camera& cam);
   bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   Vec2 perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 frameSize, Vec2 now) const;
@@ -94,7 +100,7 @@ class SceneRenderer {
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
   bool visible(const Vec2* corners, int n) const;
-  bool wide_ = false;  // the object being drawn is scenery
+  int clip_ = kFrameOnly;  // the object being drawn: where it may be seen
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
@@ -112,6 +118,7 @@ class SceneRenderer {
   size_t upcomingDone_ = 0;
   FrameRect frame_;
   FrameRect world_;  // the frame and the margins around it that the world fills
+  FrameRect shown_;  // the part of world_ the frame has shown since the scene began
   Vec2 output_;
   SDL_Color background_{0, 0, 0, 255};
   struct Item {
