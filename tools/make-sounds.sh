@@ -811,6 +811,37 @@ fx arm_full arm highpass 100
 seamless arm arm_loop 2 0.25
 loopout arm_loop armsound -22 "the crane's arm moving: a hydraulic pump's whine and hiss"
 
+# --- Answers and payoffs ------------------------------------------------------------------
+
+# A touch on something whose turn has not come: two soft falling notes, a gentle "not yet",
+# quieter than any click.
+gen ny_a synth 0.24 triangle 523.25 fade h 0.02 0.24 0.18 vol 0.6
+gen ny_b synth 0.3 triangle 392 fade h 0.02 0.3 0.24 vol 0.55
+at ny_b ny_b2 0.13
+mix ny_raw ny_a ny_b2
+fx ny_raw notyet lowpass 2200
+oneshot notyet notyet -10 0.45 "a touch before its turn: two soft falling notes, not yet"
+
+# The pump jack at work, a stroke a second: its motor hums (whole cycles in the loop, its
+# swell too) under a creak of the beam at the top of each stroke and a soft thump of the rod
+# at the bottom.
+gen pj_hum synth 2 triangle 110 lowpass 700 tremolo 1 35 vol 0.4
+gen pj_creak synth 0.3 sine 650-980 tremolo 28 60 fade h 0.03 0.3 0.2 vol 0.22
+thud pj_thump 200 95 0.22 0.6
+at pj_creak pj_creak2 1
+at pj_thump pj_thump1 0.5
+at pj_thump pj_thump2 1.5
+mix pj_events pj_creak pj_creak2 pj_thump1 pj_thump2
+fold pj_events pj_events_loop 2
+mix pj_loop pj_hum pj_events_loop
+loopout pj_loop pumpjack -24 "the pump jack at work: motor hum, a creak and a thump each stroke"
+
+# The loaded tanker ship sails off: a deep, friendly horn of two notes a fifth apart.
+gen horn_a synth 1.4 sawtooth 196 lowpass 900 fade h 0.12 1.4 0.4 vol 0.5
+gen horn_b synth 1.4 sawtooth 293.66 lowpass 900 fade h 0.12 1.4 0.4 vol 0.32
+mix horn_raw horn_a horn_b
+oneshot horn_raw horn -8 1.4 "the loaded tanker ship sails off: a deep, friendly horn"
+
 # --- Check and describe -------------------------------------------------------------------
 
 # The praise is the loudest thing in the game: the loudest 0.4 s of every other clip (see

@@ -139,6 +139,12 @@ struct Not {
   static constexpr std::string_view word = "not";
   std::unique_ptr<Condition> inner;
 };
+// The idle hint's hand is on show, pointing at the object of that name (an extension:
+// following the hand).
+struct Hint {
+  static constexpr std::string_view word = "hint";
+  std::string name;
+};
 
 }  // namespace conditions
 
@@ -150,7 +156,8 @@ using ConditionKind =
                  conditions::Rotation, conditions::Image, conditions::Children, conditions::Sorting,
                  conditions::Playing, conditions::Silent, conditions::Emitting, conditions::Still,
                  conditions::Animating, conditions::Frozen, conditions::CameraSize,
-                 conditions::Setting, conditions::Ads, conditions::Rate, conditions::Not>;
+                 conditions::Setting, conditions::Ads, conditions::Rate, conditions::Not,
+                 conditions::Hint>;
 
 struct Condition {
   ConditionKind kind;
@@ -218,13 +225,22 @@ struct Load {
 struct Quit {
   static constexpr std::string_view word = "quit";
 };
+// follow-hint [late S] until COND [within T]: a finger that does only what the idle hint's
+// hand shows, until COND holds (an extension: following the hand).
+struct FollowHint {
+  static constexpr std::string_view word = "follow-hint";
+  Condition condition;
+  std::optional<double> late;    // the finger acts this long after the hand came
+  std::optional<double> within;  // default 60 s
+};
 
 }  // namespace commands
 
 using CommandKind =
     std::variant<commands::Wait, commands::WaitUntil, commands::Expect, commands::Tap,
                  commands::Press, commands::Release, commands::Move, commands::Hold, commands::Drag,
-                 commands::Key, commands::Screenshot, commands::Load, commands::Quit>;
+                 commands::Key, commands::Screenshot, commands::Load, commands::Quit,
+                 commands::FollowHint>;
 
 struct Command {
   int line = 0;

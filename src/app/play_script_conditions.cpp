@@ -83,6 +83,7 @@ void describeArguments(Description& d, const k::Rate& c) {
   d.out += " " + c.figure;
   d.number(c.count);
 }
+void describeArguments(Description& d, const k::Hint& c) { d.name(c.name); }
 void describeArguments(Description& d, const k::Not& c) {
   d.out += " " + PlayScriptRunner::describe(*c.inner);
 }
@@ -155,6 +156,7 @@ class PlayScriptRunner::Checker {
                                                : a.interstitials;
     return {n == static_cast<int>(*c.count), std::to_string(n), {}};
   }
+  Verdict operator()(const k::Hint& c) const { return r_.hintVerdict(c); }
   Verdict operator()(const k::Rate& c) const {
     const RatePrompt& p = ratePrompt();
     const int n = c.figure == "prompts" ? p.prompts : p.events;

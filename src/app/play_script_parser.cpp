@@ -202,6 +202,7 @@ void read(Line& l, k::Rate& c) {
   if (c.figure != "prompts" && c.figure != "events") l.fail("unknown rate figure " + c.figure);
   c.count = static_cast<double>(l.whole("a count", 0, kScriptCountLimit));
 }
+void read(Line& l, k::Hint& c) { c.name = l.name("the object the idle hint's hand points at"); }
 void read(Line& l, k::Not& c) {
   if (++l.nots > kScriptNotLimit)
     l.fail("more than " + std::to_string(kScriptNotLimit) + " nested not");
@@ -266,14 +267,18 @@ ScriptPoint point(Line& l, const char* x = "x", const char* y = "y") {
 namespace c = commands;
 
 void read(Line& l, c::Wait& w) { w.seconds = l.seconds("seconds"); }
-void read(Line& l, c::WaitUntil& w) {
-  // A last "within T" belongs to the wait.
+// A last "within T" of a line belongs to the command (a wait's, a follow's), not to its
+// condition: it is taken off the line.
+std::optional<double> lastWithin(Line& l) {
   size_t n = l.tokens.size();
-  if (n >= 2 && !l.tokens[n - 2].quoted && l.tokens[n - 2].text == "within") {
-    Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
-    w.within = tail.seconds("seconds after within");
-    l.tokens.resize(n - 2);
-  }
+  if (n < 2 || l.tokens[n - 2].quoted || l.tokens[n - 2].text != "within") return std::nullopt;
+  Line tail{l.file, l.lineNumber, {l.tokens[n - 1]}};
+  const double seconds = tail.seconds("seconds after within");
+  l.tokens.resize(n - 2);
+  return seconds;
+}
+void read(Line& l, c::WaitUntil& w) {
+  w.within = lastWithin(l);
   w.condition = condition(l);
 }
 void read(Line& l, c::Expect& e) { e.condition = condition(l); }
@@ -336,6 +341,15 @@ void read(Line& l, c::Load& load) {
   load.index = static_cast<int>(l.whole("a build index", 0, kLastScene));
 }
 void read(Line&, c::Quit&) {}
+void read(Line& l, c::FollowHint& f) {
+  f.within = lastWithin(l);
+  if (l.peekWord("late")) {
+    ++l.at;
+    f.late = l.seconds("seconds after late");
+  }
+  if (l.done() || l.word("until") != "until") l.fail("expected until after follow-hint");
+  f.condition = condition(l);
+}
 
 Command command(Line& l) {
   Command c;

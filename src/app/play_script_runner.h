@@ -68,9 +68,13 @@ class PlayScriptRunner {
   void run(const commands::Screenshot& c, int line);
   void run(const commands::Load& c, int line);
   void run(const commands::Quit& c, int line);
+  void run(const commands::FollowHint& c, int line);  // play_script_hint.cpp
   Vec2 aimAt(const Aim& at, int line);
   void pressAt(Vec2 p);
   void releaseHere();
+  // Following the idle hint's hand (play_script_hint.cpp).
+  long actOnHint(long late, int line);
+  Verdict hintVerdict(const conditions::Hint& c);
   void dragAlong(Vec2 from, Vec2 to, double seconds);
   // A fault of the game's code fails the run at the line that was running.
   void failOnFaults();
@@ -85,7 +89,9 @@ class PlayScriptRunner {
   int listener_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;
-  int line_ = 0;  // the command running
+  int line_ = 0;           // the command running
+  ObjectId hintShown_;     // what the hand was last seen pointing at
+  long hintShownFor_ = 0;  // frames it has pointed there
 };
 
 }  // namespace derrick

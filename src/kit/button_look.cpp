@@ -37,6 +37,7 @@ const Glyph* glyphNamed(const std::string& name) {
 
 void ButtonLook::configure(FieldReader& f) {
   f.read("glyph", glyph);
+  f.read("dimmed", dimmed, kUnit);
   if (!glyph.empty() && !glyphNamed(glyph))
     f.fail("glyph", "expected up, down, left, right or press, found \"" + glyph + "\"");
 }
@@ -75,19 +76,29 @@ void ButtonLook::start() {
   update();
 }
 
-void ButtonLook::update() {
+// A press reaches the button only through its collider: with the collider off it cannot be
+// used either, whatever its sprite button says.
+bool ButtonLook::usable() const {
   const SpriteButton* button = object().get<SpriteButton>();
-  Sprite* own = object().get<Sprite>();
-  if (!button || !own) return;
-  // A press reaches the button only through its collider: with the collider off it cannot
-  // be used either, whatever its sprite button says.
   const BoxCollider* collider = object().get<BoxCollider>();
-  const bool on = button->enabled() && (!collider || collider->enabled());
-  if (shown_ != on) {
-    own->setFrame(on ? "on" : "off");
-    shown_ = on;
-    breath_ = 0;
-  }
+  return button && button->enabled() && (!collider || collider->enabled());
+}
+
+void ButtonLook::refresh() {
+  Sprite* own = object().get<Sprite>();
+  const bool on = usable();
+  if (!own || shown_ == on) return;
+  own->setFrame(on ? "on" : "off");
+  if (dimmed < 1) own->color.a = on ? 1 : dimmed;
+  shown_ = on;
+  breath_ = 0;
+}
+
+void ButtonLook::update() {
+  Sprite* own = object().get<Sprite>();
+  if (!object().get<SpriteButton>() || !own) return;
+  refresh();
+  const bool on = shown_ == 1;
   const float alpha = own->color.a;
   if (GameObject* g = childNamed("glyph"))
     if (Sprite* s = g->get<Sprite>()) s->color.a = alpha * (on ? 1 : kFadedGlyph);

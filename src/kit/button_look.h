@@ -11,6 +11,12 @@
 // the glow just behind). A scene can urge the button the player should press now (the one
 // that takes a vehicle out of danger): its glow then beats fast, bright and wide.
 //
+// With `dimmed` below 1 a control that cannot be used is drawn at that alpha as well, and at
+// full strength again once it can (the button's own alpha is set only when it changes
+// between the two, so a script may still hide it by its colour). The look changes in the
+// frame the control is switched: the kit's enableButton, disableButton, enableCollider and
+// disableCollider show it at once.
+//
 //   {"prefab": "hold-button", "name": "DownBtn",
 //    "components": [{"type": "ButtonLook", "glyph": "down"},
 //                   {"type": "SpriteButton", "targetObject": "s10", "TouchDown": "DownBtn"}]}
@@ -27,6 +33,7 @@ class SpriteButton;
 class ButtonLook : public Script {
  public:
   std::string glyph;  // "", "up", "down", "left", "right", "press"
+  float dimmed = 1;   // the button's alpha while it cannot be used
 
   void configure(FieldReader& f) override;
   void check(LayoutChecker& checker) const override;
@@ -36,9 +43,12 @@ class ButtonLook : public Script {
   void update() override;
   void urge(bool on) { urged_ = on; }
   bool urged() const { return urged_; }
+  // Shows at once whether the control can be used now.
+  void refresh();
 
  private:
   GameObject* childNamed(const char* name) const;
+  bool usable() const;
   int shown_ = -1;  // the frame shown: 1 on, 0 off
   float breath_ = 0;
   bool urged_ = false;

@@ -75,4 +75,18 @@ void PutBackDrag::putBack(std::string_view marker) {
   hideMarker(marker);
 }
 
+GameObject* PutBackDrag::fitOnto(std::string_view part, std::string_view outline, float tolerance,
+                                 std::string_view group) {
+  if (!within(part, outline, tolerance)) return nullptr;
+  GameObject& fitted = find(part);
+  GameObject& shape = find(outline);
+  object().removeComponent(this);
+  fitted.remove<BoxCollider>();
+  shape.setParent(&find(group));
+  setColor(fitted, {1, 1, 1, 0});
+  setColor(shape, {1, 1, 1, 1});
+  randomHitSound();
+  return &shape;
+}
+
 }  // namespace derrick

@@ -73,11 +73,16 @@ class PutBackDrag : public DragBase {
   void lift(int order = 60);
   // Let go away from its goal: tweens go on, order and position come back, marker hidden.
   void putBack(std::string_view marker);
+  // Fitted once the part comes strictly within tolerance of its outline on both axes: the
+  // part leaves the finger for good (this component and the part's collider go), it
+  // vanishes and the outline, drawn in full under `group`, takes its place, with the click
+  // of a part going in. Gives the outline, or nullptr while the part is not close enough.
+  GameObject* fitOnto(std::string_view part, std::string_view outline, float tolerance,
+                      std::string_view group);
   bool named(std::string_view name) const { return object().name() == name; }
+  // The object is the current one of a numbered family: "nail"+nailCount, "part"+partCount.
+  bool current(std::string_view stem, int n) const { return named(numbered(stem, n)); }
   bool tagged(std::string_view tag) const { return object().tag() == tag; }
-  static std::string numbered(std::string_view stem, int n) {
-    return std::string(stem) + std::to_string(n);
-  }
   static void showMarker(std::string_view name) { setColor(name, {1, 1, 1, 1}); }
   static void hideMarker(std::string_view name) { setColor(name, {1, 1, 1, 0}); }
 };

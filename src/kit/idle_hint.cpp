@@ -17,8 +17,9 @@ namespace {
 
 // The hand's motions, in seconds: it fades in on the thing, presses, travels or holds,
 // lets go, fades out and rests before the next round.
-constexpr float kFadeIn = 0.3f, kPress = 0.2f, kTravel = 1.2f, kHold = 0.5f, kLetGo = 0.2f,
-                kFadeOut = 0.3f, kRest = 0.6f;
+constexpr float kFadeIn = 0.3f, kPress = 0.2f, kHold = 0.5f, kLetGo = 0.2f, kFadeOut = 0.3f,
+                kRest = 0.6f;
+constexpr float kTravel = IdleHint::kTravel;
 constexpr float kSqueezed = 0.86f;       // the hand's scale while it presses
 constexpr float kHoverDistance = 0.32f;  // how far off the button the hand waits to press it
 // The hand leans a little, its finger up and to the left; over the lowest part of the
@@ -68,6 +69,14 @@ void IdleHint::awaitPress(std::string_view button) {
     hint->waitFor(stepOf(Kind::Press, button, {}));
 }
 
+void IdleHint::awaitPressNow(std::string_view button) {
+  if (IdleHint* hint = inScene("a press of \"" + std::string(button) + "\" at once")) {
+    Step step = stepOf(Kind::Press, button, {});
+    step.now = step.kind != Kind::Nothing;
+    hint->waitFor(step);
+  }
+}
+
 void IdleHint::awaitDrag(std::string_view thing, std::string_view target) {
   if (IdleHint* hint =
           inScene("\"" + std::string(thing) + "\" carried to \"" + std::string(target) + "\""))
@@ -87,6 +96,11 @@ void IdleHint::awaitNothingYet() {
 void IdleHint::awaitNothing() {
   if (GameObject* o = world().find(kObjectName))
     if (IdleHint* hint = o->get<IdleHint>()) hint->waitFor({});
+}
+
+void IdleHint::showNow() {
+  if (GameObject* o = world().find(kObjectName))
+    if (IdleHint* hint = o->get<IdleHint>()) hint->hurry_ = true;
 }
 
 void IdleHint::waitFor(Step step) {
@@ -140,10 +154,13 @@ void IdleHint::update() {
     return;
   }
   if (step_.kind == Kind::Nothing) {
+    hurry_ = false;
     hide();
     return;
   }
   idle_ += deltaTime();
+  if (step_.now || hurry_) idle_ = std::max(idle_, kPatience);
+  hurry_ = false;
   if (step_.kind == Kind::Either) {
     GameObject* button = idle_ < kPatience ? nullptr : choiceNow();
     if (!button) {
@@ -177,6 +194,17 @@ void IdleHint::update() {
     showPress(from, cycle_, sceneHandShown());  // under the scene's hand, a ring on the thing
   else
     showDrag(from, to, cycle_);
+}
+
+GameObject* IdleHint::pointsAt() const {
+  if (!showing_) return nullptr;
+  return step_.kind == Kind::Either ? choiceNow() : resolve(step_.thing);
+}
+
+bool IdleHint::pressingNow() const {
+  if (!showing_ || (step_.kind != Kind::Press && step_.kind != Kind::Either)) return false;
+  const float t = std::fmod(cycle_, kPressRound);
+  return t >= kFadeIn + kPress && t < kFadeIn + kPress + kHold;
 }
 
 // The scene's own hint hand (the "pointer" prefab's picture) is up on the screen: one hand

@@ -2,6 +2,7 @@
 // next. The scene script says what it waits for, at the moments that change it:
 //
 //   IdleHint::awaitPress("valve");         // tap or hold this button
+//   IdleHint::awaitPressNow("UpBtn");      // the same, shown at once: it avoids a danger
 //   IdleHint::awaitDrag("drill", "col1");  // carry this thing to that place
 //   IdleHint::awaitEither("land", "water"); // a choice: press one or the other
 //   IdleHint::awaitNothingYet();           // the player's turn, but nothing to show now
@@ -21,6 +22,11 @@
 // carries its drag component. While the scene's own hint hand is up, it brings no second
 // hand: only its ring spreads, on the thing to press or to pick up.
 //
+// Two things bring the hand at once, whatever the quiet time: a press that takes the player
+// out of a danger that is near (awaitPressNow: shown as soon as the scene warns of it, and
+// again right after every touch while the danger lasts), and a touch on something that
+// cannot act now (showNow: once the finger is up, the hand shows what can).
+//
 // A scene that says what it waits for must carry the hint; one that does not is a fault.
 #pragma once
 
@@ -34,25 +40,35 @@ class IdleHint : public Script {
  public:
   static constexpr float kPatience = 4.0f;  // seconds without progress before the hand
   static constexpr const char* kObjectName = "idleHint";
+  static constexpr float kTravel = 1.2f;  // seconds the hand takes to carry a thing
 
   enum class Kind { Nothing, Later, Press, Drag, Either };
   struct Step {
     Kind kind = Kind::Nothing;
     ObjectId thing;
-    ObjectId target;  // where the thing goes; for a choice, the other button
+    ObjectId target;   // where the thing goes; for a choice, the other button
+    bool now = false;  // shown at once, without the patience
     friend bool operator==(const Step&, const Step&) = default;
   };
 
   // What the scene waits for now (objects looked up by name when it says so).
   static void awaitPress(std::string_view button);
+  static void awaitPressNow(std::string_view button);
   static void awaitDrag(std::string_view thing, std::string_view target);
   static void awaitEither(std::string_view button, std::string_view other);
   static void awaitNothingYet();
   static void awaitNothing();
+  // The player touched something that cannot act now: show what can, without the patience.
+  static void showNow();
 
   void waitFor(Step step);
   const Step& step() const { return step_; }
   bool showing() const { return showing_; }
+  // For a finger that follows the hand (play scripts): what it shows now, the button it
+  // presses or the thing it carries (none while it is not on show), and whether it is
+  // down on the button in this moment of its round.
+  GameObject* pointsAt() const;
+  bool pressingNow() const;
 
   void start() override;
   void update() override;
@@ -76,6 +92,7 @@ class IdleHint : public Script {
   float idle_ = 0;   // seconds without progress
   float cycle_ = 0;  // seconds into the hand's motion
   bool showing_ = false;
+  bool hurry_ = false;  // showNow: the next quiet frame shows the hand
   Vec3 hover_{};        // from the fingertip to where the hand waits before it presses
   float ringSize_ = 1;  // the ring's laid-out scale: the largest it is drawn at
 };

@@ -34,7 +34,7 @@ void Jolt::update() {
   if (!resting_) return;
   t_ += deltaTime();
   if (t_ >= time) {
-    object().setLocalPosition(rest_);
+    if (!tiltOnly()) object().setLocalPosition(rest_);
     object().setLocalEulerAngles(restAngles_);
     object().removeComponent(this);
     return;
@@ -45,7 +45,7 @@ void Jolt::update() {
 void Jolt::pose(float t) {
   const float left = 1 - t / time;
   const float swing = std::sin(2 * kPi * kSwings * t / time) * left * left;
-  object().setLocalPosition(rest_ + push * swing);
+  if (!tiltOnly()) object().setLocalPosition(rest_ + push * swing);
   object().setLocalEulerAngles({restAngles_.x, restAngles_.y, restAngles_.z + tilt * swing});
 }
 

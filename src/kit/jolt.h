@@ -5,7 +5,8 @@
 //   Jolt::shake(find("tankerBody"), {-0.14f, 0.03f, 0}, 0.5f);
 //
 // Only the object's own local pose moves, so shake a picture (a child that carries the
-// sprites), not the object that scripts and colliders place.
+// sprites), not the object that scripts and colliders place. With no push it only tilts,
+// a wobble that leaves the object's place to whatever else moves it (a finger).
 #pragma once
 
 #include "kit/script.h"
@@ -26,6 +27,7 @@ class Jolt : public Script {
 
  private:
   void pose(float t);
+  bool tiltOnly() const { return push.x == 0 && push.y == 0 && push.z == 0; }
   Vec3 rest_{};
   Vec3 restAngles_{};
   float t_ = 0;

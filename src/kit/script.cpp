@@ -1,5 +1,7 @@
 #include "kit/script.h"
 
+#include "kit/button_look.h"
+#include "kit/idle_hint.h"
 #include "kit/sprite_button.h"
 #include "platform/engine.h"
 #include "platform/object_missing.h"
@@ -63,12 +65,35 @@ Vec3 Actions::pointOf(const GameObject& o) {
   return o.position();
 }
 
+namespace {
+// A control's look follows at once when it is switched.
+void showUsable(GameObject& control) {
+  if (ButtonLook* look = control.get<ButtonLook>()) look->refresh();
+}
+}  // namespace
+
 void Actions::enableButton(std::string_view name) {
-  need<SpriteButton>(find(name), "sprite button").setEnabled(true);
+  GameObject& o = find(name);
+  need<SpriteButton>(o, "sprite button").setEnabled(true);
+  showUsable(o);
 }
 
 void Actions::disableButton(std::string_view name) {
-  need<SpriteButton>(find(name), "sprite button").setEnabled(false);
+  GameObject& o = find(name);
+  need<SpriteButton>(o, "sprite button").setEnabled(false);
+  showUsable(o);
+}
+
+void Actions::enableCollider(std::string_view name) {
+  GameObject& o = find(name);
+  colliderOf(o).setEnabled(true);
+  showUsable(o);
+}
+
+void Actions::disableCollider(std::string_view name) {
+  GameObject& o = find(name);
+  colliderOf(o).setEnabled(false);
+  showUsable(o);
 }
 
 void Actions::setColor(GameObject& o, Color c) {
@@ -88,6 +113,43 @@ Camera& Actions::camera() {
 }
 
 void Actions::lockLandscape() { app().requestOrientation(Orientation::LandscapeLeft); }
+
+Sequence Actions::zoomOutTo(Vec2 centre, float size, std::function<void()> then, float from) {
+  co_await wait(0.01);
+  moveTo("Main Camera", TweenArgs().x(centre.x).y(centre.y).time(kZoomGlide).ease(Ease::linear));
+  float widened = 0;
+  while (camera().orthographicSize <= size) {
+    co_await wait(0.01);
+    widened += frameTime();
+    setCameraSize(from + widened);
+    co_await wait(0.001);
+  }
+  if (then) then();
+}
+
+void Actions::celebrate() {
+  playParticles("endtask");
+  playSound("endtask");
+  praise();
+}
+
+void Actions::praise() {
+  for (int k = 1; k <= 8; ++k)
+    if (GameObject* voice = tryFind(numbered("voice", k)))
+      if (const SoundSource* s = voice->get<SoundSource>(); s && s->isPlaying()) return;
+  randomVoice();
+}
+
+void Actions::offerReplay() {
+  scaleTo("replay", TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
+  IdleHint::awaitPress("replay");
+}
+
+void Actions::offerNext(float scale, TweenArgs pop) {
+  pop.x(scale).y(scale).time(0.7).ease(Ease::easeOutElastic);
+  scaleTo("next", std::move(pop));
+  IdleHint::awaitPress("next");
+}
 
 void Actions::destroy(GameObject& o) { world().destroy(o); }
 

@@ -12,6 +12,7 @@
 //   }
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "platform/object_missing.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
+#include "platform/sequence.h"
 #include "platform/sprite.h"
 #include "platform/tweens.h"
 
@@ -101,9 +103,21 @@ struct Actions {
   // else its position (as the play scripts aim).
   static Vec3 pointOf(const GameObject& o);
 
-  // Buttons, hints, sprites, colliders.
+  // Buttons, hints, sprites, colliders. A control can be pressed while its sprite button and
+  // its collider are both on; a ButtonLook on it shows which at once.
   static void enableButton(std::string_view name);
   static void disableButton(std::string_view name);
+  static void enableCollider(std::string_view name);
+  static void disableCollider(std::string_view name);
+  // Both together: a press in progress on a control switched off ends unheard (no release).
+  static void switchOn(std::string_view name) {
+    enableCollider(name);
+    enableButton(name);
+  }
+  static void switchOff(std::string_view name) {
+    disableButton(name);
+    disableCollider(name);
+  }
   static void showHint(std::string_view name) { setColor(name, {1, 1, 1, 1}); }
   static void hideHint(std::string_view name) { setColor(name, {1, 1, 1, 0}); }
   static void setColor(std::string_view name, Color c) { setColor(find(name), c); }
@@ -120,6 +134,28 @@ struct Actions {
   static void setCameraAspect(float aspect) { camera().aspect = aspect; }
   static void setCameraSize(float size) { camera().orthographicSize = size; }
   static void lockLandscape();
+  // The camera glides to centre (world) in kZoomGlide seconds while its view widens from
+  // `from` until it is wider than `size`, then `then` runs. Each step adds one frame's time
+  // but spans two frames: the view widens at half a unit a second. A sequence for the
+  // scene to start: startSequence(zoomOutTo({0, 0}, 6.2f, [this] { ... })).
+  static constexpr double kZoomGlide = 6.2;
+  static constexpr float kSceneViewSize = 3.2f;  // the view every scene's layout starts with
+  static Sequence zoomOutTo(Vec2 centre, float size, std::function<void()> then,
+                            float from = kSceneViewSize);
+
+  // The end of a scene's task, as every scene says it: the task-complete burst "endtask",
+  // its jingle and a spoken praise, then "next" springs up to `scale` (with pop's
+  // completion call, if it has one) and the idle hint waits for it.
+  static void popNext(float scale, TweenArgs pop = {}) {
+    celebrate();
+    offerNext(scale, std::move(pop));
+  }
+  static void celebrate();
+  static void offerNext(float scale, TweenArgs pop = {});
+  // A random praise of the voice bank, unless one is being spoken already.
+  static void praise();
+  // After a crash, once the bump has played out: "replay" springs up, the hand waits on it.
+  static void offerReplay();
 
   // Components at run time.
   template <class T>
@@ -140,6 +176,10 @@ struct Actions {
   static int randomRange(int lo, int hiExclusive);
   static float randomValue();
   static float frameTime() { return deltaTime(); }
+  // A member of a numbered family: numbered("nail", 3) is "nail3".
+  static std::string numbered(std::string_view stem, int n) {
+    return std::string(stem) + std::to_string(n);
+  }
 };
 
 class Script : public Behaviour, public Actions {

@@ -54,6 +54,8 @@ TEST_F(ShipPassage, OnlyRocksCountAndTwoAtOnceCrashTwice) {
   float x = obj("Main Camera").position().x;
   run(0.8);
   EXPECT_FLOAT_EQ(obj("Main Camera").position().x, x);
+  EXPECT_FLOAT_EQ(obj("replay").localScale().x, 0);  // the bump is still playing out
+  run(1);
   EXPECT_FLOAT_EQ(obj("replay").localScale().x, 1);
 }
 

@@ -68,6 +68,33 @@ TEST_F(Looks, AControlLooksUsableOrNot) {
   EXPECT_EQ(sprite("glow").color.a, 0);
 }
 
+// A dimmed control (scenes 3 and 6) is drawn at half strength while it cannot be used, and
+// the look changes in the very operation that switches it, whichever half is switched.
+TEST_F(Looks, ADimmedControlShowsAtOnceWhetherItCanBeUsed) {
+  build(R"([
+    {"name": "PourBtn", "components": [
+      {"type": "Sprite", "frames": [["on", "button"], ["off", "box"]], "color": [1, 0, 0.21, 1]},
+      {"type": "BoxCollider"}, {"type": "SpriteButton"}, {"type": "ButtonLook", "dimmed": 0.5}]}])");
+  Sprite& button = sprite("PourBtn");
+  EXPECT_EQ(button.color.a, 1);
+  Script::switchOff("PourBtn");
+  EXPECT_EQ(button.image(), "box");
+  EXPECT_EQ(button.color.a, 0.5f);
+  EXPECT_EQ(button.color.r, 1);  // its own tint stays: only the strength changes
+  EXPECT_EQ(button.color.g, 0);
+  Script::enableButton("PourBtn");  // the collider is still off: not usable yet
+  EXPECT_EQ(button.color.a, 0.5f);
+  Script::enableCollider("PourBtn");
+  EXPECT_EQ(button.image(), "button");
+  EXPECT_EQ(button.color.a, 1);
+  Script::disableCollider("PourBtn");
+  EXPECT_EQ(button.color.a, 0.5f);
+  Script::switchOn("PourBtn");
+  button.color.a = 0;  // hidden by its colour, and left so while nothing switches it
+  step(3);
+  EXPECT_EQ(button.color.a, 0);
+}
+
 TEST_F(Looks, AControlWithoutItsFramesIsRefusedWhenTheLayoutLoads) {
   try {
     build(R"([{"name": "b", "components": [{"type": "Sprite", "image": "button"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/object_id.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 namespace {
@@ -33,10 +34,11 @@ TEST(Options, SeedTakesEveryThirtyTwoBitValueAndNothingElse) {
 }
 
 TEST(Options, SceneAndFramesStayInTheirRanges) {
-  EXPECT_EQ(parse({"--scene", "16"})->scene, 16);
+  const std::string last = std::to_string(kLastScene), past = std::to_string(kSceneCount);
+  EXPECT_EQ(parse({"--scene", last.c_str()})->scene, kLastScene);
   EXPECT_EQ(parse({"--fps", "1000"})->fps, 1000);
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(parse({"--scene", "17"}));
+  EXPECT_FALSE(parse({"--scene", past.c_str()}));
   EXPECT_FALSE(parse({"--fps", "0"}));
   ::testing::internal::GetCapturedStderr();
 }

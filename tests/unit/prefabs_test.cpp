@@ -95,3 +95,37 @@ TEST(Prefabs, EveryGlyphOfTheHoldButtonHasItsArt) {
 }
 
 }  // namespace derrick
+
+#include <cmath>
+
+#include "kit/pump_jack.h"
+
+namespace derrick {
+
+// The pump jack works wherever it stands: its rod strokes a second up and a second down,
+// its beam rocks and its wheels turn, from the first frame of the scene.
+TEST(Prefabs, ThePumpJackWorksByItself) {
+  Engine engine;
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  engine.layouts().buildText(R"({"objects":[{"prefab":"pump-jack","position":[-2,1.3],
+      "components":[{"type":"PumpJack","rodDown":[-2.42,-0.25]}]}]})",
+                             "pump", engine.world());
+  GameObject* rod = engine.world().find("pipe 1");
+  GameObject* beam = engine.world().find("2");
+  GameObject* wheel = engine.world().find("wheel");
+  ASSERT_TRUE(rod && beam && wheel);
+  const float beamAtRest = beam->eulerAngles().z, wheelAtRest = wheel->eulerAngles().z;
+  auto run = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.frame(1 / 60.f);
+  };
+  run(1.05f);
+  EXPECT_NEAR(rod->localPosition().x, -2.66f, 0.02f);  // up
+  EXPECT_NEAR(rod->localPosition().y, 0.06f, 0.02f);
+  EXPECT_GT(std::abs(beam->eulerAngles().z - beamAtRest), 5);
+  EXPECT_GT(std::abs(wheel->eulerAngles().z - wheelAtRest), 5);
+  run(1);
+  EXPECT_NEAR(rod->localPosition().x, -2.42f, 0.02f);  // and down again, as the layout says
+  EXPECT_NEAR(rod->localPosition().y, -0.25f, 0.02f);
+}
+
+}  // namespace derrick

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/play_script.h"
 #include "platform/settings.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 namespace {
@@ -45,7 +46,9 @@ TEST(RecordingHeader, RefusesWhatItCannotTrust) {
       {"#@ recording 1\n#@ fps 0\n",
        "r.play:2: expected frames per second from 1 to 1000, found 0"},
       {"#@ recording 1\n#@ fps 60.5\n", "found 60.5"},
-      {"#@ recording 1\n#@ scene 17\n", "expected a build index from 0 to 16, found 17"},
+      {"#@ recording 1\n#@ scene " + std::to_string(kSceneCount) + "\n",
+       "expected a build index from 0 to " + std::to_string(kLastScene) + ", found " +
+           std::to_string(kSceneCount)},
       {"#@ recording 1\n#@ seed -1\n", "expected a seed from 0 to 4294967295, found -1"},
       {"#@ recording 1\n#@ seed 1 2\n", "r.play:2: the header line seed takes 1 value"},
       {"#@ recording 1\n#@ seed 1\n#@ seed 2\n", "r.play:3: the header gives seed twice"},

@@ -13,10 +13,6 @@ namespace derrick {
 
 DERRICK_LAND_TRIGGERS(kLandCraneScene, CraneTriggers);
 
-namespace {
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-}  // namespace
-
 void CraneTriggers::entered(CollisionScript& volume, GameObject& other) {
   const GameManager& gm = GameManager::Instance();
   if (other.name() == numbered("pipe", gm.pipeCount) && volume.object().name() == "pipeCol")

@@ -81,6 +81,7 @@ void s2::start() {
 
 void s2::update() {
   beginFrame();
+  showWayBack();
   // A pipe taken by the well is the scene's to lower: the hand waits for the next one.
   if (pipeOffered_ == 0) return;
   GameObject* pipe = tryFind(numbered("pipe", pipeOffered_));
@@ -92,6 +93,17 @@ void s2::update() {
 // --- Driving ----------------------------------------------------------------------------
 
 bool s2::cranePhase() { return GameManager::Instance().cranesCheck; }
+
+// Not in the rules, which leave it live: the button that backs the vehicle up to its parking
+// place can be used only while the vehicle is away from there; standing there, it is dimmed.
+void s2::showWayBack() {
+  if (!driving_) return;
+  GameObject* v = tryFind(vehicle());
+  const bool away = v && v->localPosition().x < kParkX - 0.001f;
+  if (away == wayBackShown_) return;
+  wayBackShown_ = away;
+  away ? switchOn("LeftBtn") : switchOff("LeftBtn");
+}
 
 const char* s2::vehicle() { return cranePhase() ? "driller" : "digger"; }
 
@@ -114,26 +126,19 @@ void s2::drillStops() {
     for (const char* button : {"LeftBtn", "RightBtn"}) {
       enableCollider(button);
       enableButton(button);
-      // Not in the rules, which leave them as the start dimmed them: they can be used now.
-      showActive(button);
     }
     disableButton("DownBtn");
     disableButton("UpBtn");
     disableButton("Btn");
-    showInactive("UpBtn");
-    showInactive("DownBtn");
   } else {
-    for (const char* button : {"RightBtn", "LeftBtn"}) {
-      switchOn(button);
-      showActive(button);
-    }
+    for (const char* button : {"RightBtn", "LeftBtn"}) switchOn(button);
     disableButton("DownBtn");
-    showInactive("DownBtn");
     disableButton("UpBtn");
-    showInactive("UpBtn");
     disableButton("Btn");
   }
-  showInactive("Btn");
+  driving_ = true;
+  wayBackShown_ = true;  // live, as the rules leave it, until it looks where the vehicle is
+  showWayBack();
   IdleHint::awaitPress("RightBtn");
 }
 
@@ -160,26 +165,20 @@ void s2::RightUp() {
 }
 
 void s2::drillerCraneRight() {
+  driving_ = false;
   stopSound("cranesound");
   stopVehicle(stopTweens);
   if (cranePhase()) {
     disableCollider("RightBtn");
     disableCollider("LeftBtn");
     log("end");
-    showInactive("RightBtn");
-    showInactive("LeftBtn");
     for (const char* button : {"DownBtn", "UpBtn"}) {
       enableButton(button);
       enableCollider(button);
-      showActive(button);
     }
   } else {
-    for (const char* button : {"RightBtn", "LeftBtn"}) {
-      switchOff(button);
-      showInactive(button);
-    }
-    switchOn("DownBtn");
-    showActive("DownBtn");  // the up button stays off for the rest of the scene
+    for (const char* button : {"RightBtn", "LeftBtn"}) switchOff(button);
+    switchOn("DownBtn");  // the up button stays off for the rest of the scene
   }
   hideHint("pointer1");
   IdleHint::awaitPress("DownBtn");
@@ -208,31 +207,6 @@ void s2::LeftUp() {
 void s2::drillerCraneLeft() {
   stopVehicle(pauseTweens);
   stopSound("cranesound");
-}
-
-// --- Buttons ----------------------------------------------------------------------------
-
-void s2::enableCollider(const char* button) { colliderOf(find(button)).setEnabled(true); }
-
-void s2::disableCollider(const char* button) { colliderOf(find(button)).setEnabled(false); }
-
-void s2::switchOn(const char* button) {
-  enableCollider(button);
-  enableButton(button);
-}
-
-void s2::switchOff(const char* button) {
-  disableButton(button);
-  disableCollider(button);
-}
-
-// The drill and pour button is red, the others white over their own art.
-void s2::showActive(const char* button) {
-  setColor(button, std::string_view(button) == "Btn" ? kRedActive : kActive);
-}
-
-void s2::showInactive(const char* button) {
-  setColor(button, std::string_view(button) == "Btn" ? kRedInactive : kInactive);
 }
 
 }  // namespace derrick

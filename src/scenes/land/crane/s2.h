@@ -7,7 +7,9 @@
 //
 // Every button acts while it is held: a press starts or resumes a motion, a release pauses
 // it, and the motion's completion moves the scene on. V is the vehicle of the phase:
-// "driller" while the crane works (GameManager::cranesCheck), "digger" after.
+// "driller" while the crane works (GameManager::cranesCheck), "digger" after. A button can
+// be pressed while its sprite button and its collider are both on; its ButtonLook shows it
+// at full strength then, and dimmed to half otherwise.
 //
 // What the scene waits for, for the idle hint: the button that moves the work on (right,
 // down, the drill or pour button), then each pipe carried to the well, then "next".
@@ -79,20 +81,15 @@ class s2 : public SceneScript {
   static void spinTires(float z, float time, float delay = 0);
   static void spinTyres(float z);
   static void stopTyres();
-  // A button can be pressed when its sprite button and its collider are both on; it looks
-  // usable at full strength and dimmed at half.
-  static void enableCollider(const char* button);
-  static void disableCollider(const char* button);
-  static void switchOn(const char* button);   // sprite button and collider
-  static void switchOff(const char* button);  // sprite button and collider
-  static void showActive(const char* button);
-  static void showInactive(const char* button);
+  void showWayBack();
   void hidePilotHole();
   void stopCrusher();
 
   void pourBtnDown();
   void drillBtnDown();
 
+  bool driving_ = false;       // between the vehicle's stop and its arrival at the well
+  bool wayBackShown_ = false;  // the way-back button is shown usable
   int pipeOffered_ = 0;  // the pipe the idle hint was last told about, until it is taken
 };
 

@@ -59,7 +59,6 @@ void s2::pourCement() {
   playParticles("hit1");
   randomVoice();
   switchOn("Btn");
-  showActive("Btn");
   IdleHint::awaitPress("Btn");
 }
 
@@ -68,7 +67,6 @@ void s2::pourCement() {
 void s2::pourBtnDown() {
   IdleHint::awaitNothing();
   switchOff("Btn");
-  showInactive("Btn");
   rotateTo("tank", thenHere("pouringCement").z(kTankTipped).local().time(1).ease(Ease::linear));
   playSound("cementsound");
 }
@@ -108,7 +106,6 @@ void s2::diggerStops() {
   stopSound("cranesound");
   GameManager::Instance().cranesCheck = false;
   switchOn("DownBtn");
-  showActive("DownBtn");
   playParticles("hit1");
   randomVoice();
   IdleHint::awaitPress("DownBtn");
@@ -134,10 +131,7 @@ void s2::dragPipes() {
     return;
   }
   log("scene end");
-  scaleTo("next", TweenArgs().x(0.7).y(0.7).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.7f);
 }
 
 void s2::next() { loadScene(kMachineAssemblyScene); }

@@ -7,12 +7,12 @@ namespace derrick {
 
 DERRICK_COMPONENT(s2_drag);
 
-bool s2_drag::isCurrentPipe() const {
-  return named(numbered("pipe", GameManager::Instance().pipeCount));
-}
+namespace {
+GameManager& gm() { return GameManager::Instance(); }
+}  // namespace
 
 void s2_drag::pressActions() {
-  if (!isCurrentPipe()) return;
+  if (!current("pipe", gm().pipeCount)) return;
   lift();
   if (GameObject* first = object().child(0))
     setSortingOrder(*first, 59);
@@ -24,7 +24,7 @@ void s2_drag::pressActions() {
 
 // The child keeps 59 after a failed drag.
 void s2_drag::letGo() {
-  if (isCurrentPipe()) putBack("pointer1");
+  if (current("pipe", gm().pipeCount)) putBack("pointer1");
 }
 
 }  // namespace derrick

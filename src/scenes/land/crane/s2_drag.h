@@ -11,9 +11,6 @@ class s2_drag : public PutBackDrag {
  protected:
   void pressActions() override;
   void letGo() override;
-
- private:
-  bool isCurrentPipe() const;
 };
 
 }  // namespace derrick

@@ -75,11 +75,8 @@ void s2::DownBtnCheck() {
     moveTo("drilling pin1",
            TweenArgs().y(0.04).local().speed(5).ease(Ease::linear).loop(Loop::pingPong));
     switchOn("Btn");
-    showActive("Btn");
     disableCollider("DownBtn");
     disableCollider("UpBtn");
-    showInactive("DownBtn");
-    showInactive("UpBtn");
     IdleHint::awaitPress("Btn");
     return;
   }
@@ -89,7 +86,6 @@ void s2::DownBtnCheck() {
   holeCheck = false;
   IdleHint::awaitNothing();
   switchOff("DownBtn");
-  showInactive("DownBtn");
   stopCrusher();
   stopTweens("Main Camera");
   hidePilotHole();
@@ -155,8 +151,7 @@ void s2::BtnUp() {
 
 void s2::stopRot() {
   IdleHint::awaitNothing();
-  switchOff("Btn");
-  showInactive("Btn");  // not in the rules, which dim it only once the digger comes
+  switchOff("Btn");  // and dimmed at once, as every control that cannot be used
   stopSound("drilling2");
   stopParticles("drills");
   moveTo("drillpin", thenHere("craneOut").y(kBitOut).local().time(2).ease(Ease::linear));
@@ -183,7 +178,6 @@ void s2::diggingCrane() {
   if (GameObject* o = resolve(drillCrane)) o->setActive(false);
   if (GameObject* o = resolve(digCrane)) o->setActive(true);
   disableButton("Btn");
-  showInactive("Btn");
   GameManager::Instance().cranesCheck = false;
   start();  // the digger drives in
 }

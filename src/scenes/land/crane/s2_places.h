@@ -1,8 +1,6 @@
 // The well site's places, turns and looks, shared by the parts of the scene script.
 #pragma once
 
-#include <string>
-
 #include "platform/sprite.h"
 
 namespace derrick::crane3 {
@@ -29,11 +27,5 @@ inline constexpr float kCameraUp = 3.18f, kCameraDown = -1.25f;
 // The cement truck (local): backed up to the well, and gone.
 inline constexpr float kTruckAtWellX = 2.08f, kTruckGoneX = 14, kTruckY = 2.48f;
 inline constexpr float kTankTipped = 25;
-
-// A button that can be used, and one that cannot; the drill and pour button is red.
-inline constexpr Color kActive{1, 1, 1, 1}, kInactive{1, 1, 1, 0.5f};
-inline constexpr Color kRedActive{1, 0, 0.21f, 1}, kRedInactive{1, 0, 0.21f, 0.5f};
-
-inline std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
 }  // namespace derrick::crane3

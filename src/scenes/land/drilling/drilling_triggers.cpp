@@ -17,8 +17,6 @@ DERRICK_LAND_TRIGGERS(kLandDrillingScene, DrillingTriggers);
 
 namespace {
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
 void callScript(const char* operation) { sendMessage(&Actions::find("s1"), operation); }
 
 const Color kHidden{1, 1, 1, 0};

@@ -18,7 +18,6 @@ DERRICK_COMPONENT(s1);
 
 namespace {
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 GameManager& gm() { return GameManager::Instance(); }
 
 // Where the drill waits on each half of the site, and where the camera looks.
@@ -73,7 +72,6 @@ void s1::start() {
   IdleHint::awaitNothing();  // the drill comes in by itself
   firtBatchWires = false;
   secBatchWires = false;
-  checkFreq = 0;
   moveTo("drill",
          thenHere("dragDrill").x(kDrillRestLeft).y(kDrillY).time(1).ease(Ease::easeOutBounce));
   disableButton("on");

@@ -19,7 +19,7 @@ class s1 : public SceneScript {
   // and the scene's start puts them back to the first hole.
   static inline float positionSet = 0;    // the drill snaps to x = -8.17 - positionSet
   static inline float drillPosY = 0.07f;  // the drill sinks to y = drillPosY + 1.19
-  static inline float nailPosX = 0;       // the nail (and later the survey display) x offset
+  static inline float nailPosX = 0;       // the nail x offset
   static inline float hammerPosX = 0;     // the hammer strikes at x = -9.22 - hammerPosX
   static inline float nailPosY = 0.1f;
 
@@ -32,10 +32,8 @@ class s1 : public SceneScript {
   bool nailPosYCheck = false;   // the hammer is driving the current nail
   bool firtBatchWires = false;  // four wires are in and the camera went right
   bool secBatchWires = false;   // all six are in and the switch is on offer
-  int checkFreq = 0;            // hops the survey display has made
   ObjectId landFreq;            // the display that sweeps and hops along the site
   ObjectId vanFreqCheck;        // the final signal, shown when the sweeps are done
-  float camZoomOut = 0;
 
   void configure(FieldReader& f) override;
   void start() override;
@@ -79,10 +77,6 @@ class s1 : public SceneScript {
   void offerWire(int wire);
   void awaitNextWire();
 
-  Sequence showFreq();
-  Sequence vanFreq();
-  Sequence fluctuation();
-  Sequence signalFinal();
   Sequence CamZoomOut();
 
   int wiresConnected_ = 0;  // outlines under "wires" when last counted

@@ -7,14 +7,14 @@ namespace derrick {
 
 DERRICK_COMPONENT(s1_nail_drag);
 
-bool s1_nail_drag::isCurrentNail() const {
-  return named(numbered("nail", GameManager::Instance().nailCount));
-}
+namespace {
+GameManager& gm() { return GameManager::Instance(); }
+}  // namespace
 
 void s1_nail_drag::pressActions() {
-  if (isCurrentNail()) {
+  if (current("nail", gm().nailCount)) {
     lift();
-    showMarker(numbered("pointer", GameManager::Instance().nailCount));
+    showMarker(numbered("pointer", gm().nailCount));
     playSound("downsound");
   } else if (tagged("wires")) {
     lift(65);
@@ -28,27 +28,22 @@ void s1_nail_drag::dragActions() {
 }
 
 void s1_nail_drag::letGo() {
-  if (isCurrentNail())
-    putBack(numbered("pointer", GameManager::Instance().nailCount));
+  if (current("nail", gm().nailCount))
+    putBack(numbered("pointer", gm().nailCount));
   else if (tagged("wires"))
     putBack(object().name() + "a");
 }
 
 // A fitted wire leaves the pointer for good; the outline under "wires" is what the scene
-// counts.
+// counts. It fits once it is this near its outline on both axes.
+constexpr float kTolerance = 0.5f;
+
 void s1_nail_drag::place_sprites(std::string_view first_object, std::string_view second_object) {
-  if (!within(first_object, second_object, kTolerance)) return;
-  GameObject& wire = find(first_object);
-  GameObject& outline = find(second_object);
-  wire.remove<BoxCollider>();
-  object().removeComponent(this);
-  outline.setParent(&find("wires"));
-  spriteOf(outline).setFrame("placed");  // from its dashed shape to the wire itself
-  setColor(outline, {1, 1, 1, 1});
-  setColor(wire, {1, 1, 1, 0});
-  scaleTo(outline, TweenArgs().x(1).y(1).time(0.5).ease(Ease::easeInOutSine));
-  randomHitSound();
-  playParticlesAt("hit1", outline);  // where the wire went in
+  GameObject* outline = fitOnto(first_object, second_object, kTolerance, "wires");
+  if (!outline) return;
+  spriteOf(*outline).setFrame("placed");  // from its dashed shape to the wire itself
+  scaleTo(*outline, TweenArgs().x(1).y(1).time(0.5).ease(Ease::easeInOutSine));
+  playParticlesAt("hit1", *outline);  // where the wire went in
 }
 
 }  // namespace derrick

@@ -9,7 +9,6 @@ namespace derrick {
 
 class s1_nail_drag : public PutBackDrag {
  public:
-  static constexpr float kTolerance = 0.5f;
   // The snap test of a wire onto its outline; fits it when close enough.
   void place_sprites(std::string_view first_object, std::string_view second_object);
 
@@ -17,9 +16,6 @@ class s1_nail_drag : public PutBackDrag {
   void pressActions() override;
   void dragActions() override;
   void letGo() override;
-
- private:
-  bool isCurrentNail() const;
 };
 
 }  // namespace derrick

@@ -1,10 +1,10 @@
-// The second half of the first land scene: six wires, the survey switch, the sweeping
-// display and the zoom out over the whole site.
+// The second half of the first land scene: six wires, the survey switch, the signal survey
+// and the zoom out over the whole site.
 #include <string>
 
 #include "kit/idle_hint.h"
 #include "kit/scale_btn_effect.h"
-#include "platform/world.h"
+#include "kit/signal_survey.h"
 #include "scenes/land/drilling/s1.h"
 #include "scenes/land/drilling/s1_drag.h"
 #include "scenes/land/drilling/s1_nail_drag.h"
@@ -13,10 +13,13 @@ namespace derrick {
 
 namespace {
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
 constexpr float kLeftHalf = -4.8f, kRightHalf = 4.8f, kCameraY = 3.2f;
 constexpr int kFirstBatch = 4, kAllWires = 6;
+// The survey display sweeps once over each of the six nails, from the first one on.
+constexpr int kSweeps = 6;
+constexpr float kFirstNailX = -8.17f, kDisplayY = 1.5f;
+// The zoom ends once the view is wider than the whole site.
+constexpr float kWholeSite = 6.3f;
 
 TweenArgs popIn(double delay) {
   return TweenArgs().x(1).y(1).delay(delay).time(0.7).ease(Ease::easeOutElastic);
@@ -107,111 +110,22 @@ void s1::camPos() {
 void s1::shwWaves() {
   // A slow pan across the site while the display hops from nail to nail.
   moveTo("Main Camera", TweenArgs().x(kRightHalf).y(kCameraY).local().speed(1).ease(Ease::linear));
-  nailPosX = 0;
-  startSequence(showFreq());
-}
-
-// One sweep of the display's five bars, then a hop to the next nail (five hops in all).
-Sequence s1::showFreq() {
-  co_await wait(0.1);
-  showHint("1");
-  co_await wait(0.2);
-  hideHint("1");
-  showHint("2");
-  co_await wait(0.3);
-  hideHint("2");
-  showHint("3");
-  co_await wait(0.4);
-  hideHint("3");
-  showHint("4");
-  co_await wait(0.5);
-  hideHint("4");
-  showHint("5");
-  co_await wait(0.6);
-  hideHint("5");
-  log("end");
-  if (checkFreq < 5) {
-    ++checkFreq;
-    nailPosX -= kNailStep;
-    find("signal").setLocalPosition({-8.17f - nailPosX, 1.5f, 0});
-    startSequence(showFreq());
-    co_return;
-  }
-  log("check finish");
-  if (GameObject* o = world().resolve(landFreq)) o->setActive(false);
-  if (GameObject* o = world().resolve(vanFreqCheck)) o->setActive(true);
-  startSequence(vanFreq());
-  startSequence(signalFinal());
-  startSequence(CamZoomOut());
-}
-
-// The final bars fill up, then the top two flicker for ever.
-Sequence s1::vanFreq() {
-  co_await wait(0.1);
-  showHint("1");
-  co_await wait(0.2);
-  showHint("2");
-  co_await wait(0.3);
-  showHint("3");
-  co_await wait(0.4);
-  showHint("4");
-  co_await wait(0.5);
-  showHint("5");
-  co_await wait(0.6);
-  showHint("5");
-  log("end2");
-  startSequence(fluctuation());
-}
-
-Sequence s1::fluctuation() {
-  co_await wait(0.1);
-  hideHint("5");
-  co_await wait(0.2);
-  hideHint("4");
-  co_await wait(0.3);
-  showHint("4");
-  co_await wait(0.4);
-  showHint("5");
-  co_await wait(0.5);
-  startSequence(fluctuation());
-}
-
-// The waves run down into the ground, one after another, for ever.
-Sequence s1::signalFinal() {
-  co_await wait(0.1);
-  showHint("wave1");
-  co_await wait(0.2);
-  hideHint("wave1");
-  showHint("wave2");
-  co_await wait(0.3);
-  hideHint("wave2");
-  showHint("wave3");
-  co_await wait(0.4);
-  hideHint("wave3");
-  showHint("wave4");
-  co_await wait(0.5);
-  hideHint("wave4");
-  showHint("wave5");
-  co_await wait(0.6);
-  hideHint("wave5");
-  startSequence(signalFinal());
+  addComponent<SignalSurvey>(object()).run({.sweeps = kSweeps,
+                                            .firstX = kFirstNailX,
+                                            .step = kNailStep,
+                                            .y = kDisplayY,
+                                            .sweepSound = {},
+                                            .sweeping = landFreq,
+                                            .final = vanFreqCheck,
+                                            .done = [this] { startSequence(CamZoomOut()); }});
 }
 
 // The camera glides to the site's centre while it zooms out; then "next" springs up.
 Sequence s1::CamZoomOut() {
-  co_await wait(0.01);
-  moveTo("Main Camera", TweenArgs().x(0).y(0).time(6.2).ease(Ease::linear));
-  while (camera().orthographicSize <= 6.3f) {
-    co_await wait(0.01);
-    camZoomOut += frameTime();
-    setCameraSize(3.2f + camZoomOut);
-    co_await wait(0.001);
-  }
-  log("scene end");
-  playParticles("endtask");
-  playSound("endtask");
-  scaleTo("next", TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
-  IdleHint::awaitPress("next");
+  return zoomOutTo({0, 0}, kWholeSite, [] {
+    log("scene end");
+    popNext(1);
+  });
 }
 
 void s1::next() { loadScene(3); }

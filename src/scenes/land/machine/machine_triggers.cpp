@@ -12,10 +12,6 @@ namespace derrick {
 
 DERRICK_LAND_TRIGGERS(kMachineAssemblyScene, MachineTriggers);
 
-namespace {
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-}  // namespace
-
 void MachineTriggers::entered(CollisionScript& volume, GameObject& other) {
   const int n = GameManager::Instance().colCount;
   if (other.name() == "wrench" && volume.object().name() == numbered("col", n))

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "kit/idle_hint.h"
+#include "kit/not_yet.h"
 #include "platform/component_registry.h"
 #include "scenes/land/collision_script.h"
+#include "scenes/land/machine/machine_at_work.h"
 #include "scenes/land/machine/s3_drag.h"
 #include "shell/game_manager.h"
 #include "shell/scene_table.h"
@@ -22,9 +24,8 @@ constexpr float kWrenchRestX = -3.03f, kWrenchGoneX = -6.27f, kWrenchY = -0.93f;
 // The loose parts pop in one after another, this far apart.
 constexpr float kFirstPop = 0.1f, kPopStep = 0.2f;
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 GameManager& gm() { return GameManager::Instance(); }
-std::string part(int n) { return numbered("part", n); }
+std::string part(int n) { return Actions::numbered("part", n); }
 std::string outline(int n) { return part(n) + "a"; }
 
 }  // namespace
@@ -54,6 +55,9 @@ void s3::start() {
                         .ease(Ease::easeOutElastic);
     if (n == kParts) pop.then("dragParts", object());
     scaleTo(part(n), pop);
+    // Not in the rules, where a part touched before its turn keeps silent: it says "not
+    // yet" and the hand shows the part whose turn it is.
+    find(part(n)).add<NotYet>();
   }
 }
 
@@ -129,10 +133,9 @@ void s3::particles() {
 }
 
 void s3::shwnext() {
-  scaleTo("next", TweenArgs().x(0.7).y(0.7).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.7f);
+  // Not in the rules: the machine just built comes to life, and is heard.
+  find("parts").add<MachineAtWork>();
 }
 
 void s3::next() { loadScene(kLandTankerScene); }

@@ -8,12 +8,12 @@ namespace derrick {
 
 DERRICK_COMPONENT(s3_drag);
 
-bool s3_drag::isCurrentPart() const {
-  return named(numbered("part", GameManager::Instance().partCount));
-}
+namespace {
+GameManager& gm() { return GameManager::Instance(); }
+}  // namespace
 
 void s3_drag::pressActions() {
-  if (isCurrentPart()) {
+  if (current("part", gm().partCount)) {
     lift();
     setColor(object().name() + "a", {1, 1, 1, 0.5f});
     playSound("downsound");
@@ -24,11 +24,11 @@ void s3_drag::pressActions() {
 }
 
 void s3_drag::dragActions() {
-  if (isCurrentPart()) place_sprites(object().name(), object().name() + "a");
+  if (current("part", gm().partCount)) place_sprites(object().name(), object().name() + "a");
 }
 
 void s3_drag::letGo() {
-  if (isCurrentPart()) {
+  if (current("part", gm().partCount)) {
     putBack(object().name() + "a");
   } else if (named("wrench")) {
     resumeTweens(object());
@@ -37,21 +37,16 @@ void s3_drag::letGo() {
   }
 }
 
-// Fitted: the part leaves the pointer for good and its outline, standing still and fully
-// drawn under "parts", takes its place.
+// Fitted: the outline, standing still and fully drawn under "parts", takes the part's place.
+// It fits once it is this near its outline on both axes.
+constexpr float kTolerance = 1.4f;
+
 void s3_drag::place_sprites(std::string_view first_object, std::string_view second_object) {
-  if (!within(first_object, second_object, kTolerance)) return;
-  GameObject& part = find(first_object);
-  GameObject& outline = find(second_object);
-  object().removeComponent(this);
-  part.remove<BoxCollider>();
-  outline.remove<ButtonEffect>();
-  stopTweens(outline);
-  outline.setLocalEulerAngles({0, 0, 0});
-  setColor(part, {1, 1, 1, 0});
-  setColor(outline, {1, 1, 1, 1});
-  outline.setParent(&find("parts"));
-  randomHitSound();
+  GameObject* outline = fitOnto(first_object, second_object, kTolerance, "parts");
+  if (!outline) return;
+  outline->remove<ButtonEffect>();
+  stopTweens(*outline);
+  outline->setLocalEulerAngles({0, 0, 0});
   randomVoice();
   sendMessage(&find("s3"), "shwPart");
 }

@@ -11,16 +11,13 @@ namespace derrick {
 
 class s3_drag : public PutBackDrag {
  public:
-  static constexpr float kTolerance = 1.4f;
+  // The snap test of the current part onto its outline.
   void place_sprites(std::string_view first_object, std::string_view second_object);
 
  protected:
   void pressActions() override;
   void dragActions() override;
   void letGo() override;
-
- private:
-  bool isCurrentPart() const;
 };
 
 }  // namespace derrick

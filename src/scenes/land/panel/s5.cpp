@@ -21,11 +21,8 @@ DERRICK_COMPONENT(s5);
 
 namespace {
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-
 constexpr int kSwitches = 10, kTyres = 2, kTires = 5;
-constexpr float kWheelRate = 40;  // degrees a second for each unit of a wheel's speed
-constexpr Color kUsable{1, 1, 1, 1}, kDimmed{1, 1, 1, 0.5f};
+constexpr Color kUsable{1, 1, 1, 1};
 
 // The drilling vehicle stops over the well; the camera's height above the ground.
 constexpr float kDiggerAtWellX = 5.92f, kDiggerOutX = 14, kDiggerY = 2.32f;
@@ -34,8 +31,8 @@ constexpr double kDiggerDriveTime = 3, kTyreTurnTime = 2;
 constexpr double kHoldTime = 5;  // of holding, for each hole
 
 // The pull-back shows the whole site; the move in ends on the loading place.
-constexpr float kNearSize = 3.2f, kWideSize = 6.3f;
-constexpr double kZoomMoveTime = 6.2;
+constexpr float kNearSize = Actions::kSceneViewSize, kWideSize = 6.3f;
+constexpr double kZoomMoveTime = Actions::kZoomGlide;
 constexpr float kLoadingPlaceX = -4.8f;
 
 constexpr float kTankerAtPipeX = -5.37f, kTankerOutX = -13, kTankerY = 2.12f;
@@ -49,8 +46,6 @@ GameManager& gm() { return GameManager::Instance(); }
 
 const MethodTable& s5::methods() const {
   static const auto table = MethodTable::of<s5>({
-      {"digRod", &s5::digRod},
-      {"backPos", &s5::backPos},
       {"drillStops", &s5::drillStops},
       {"DownBtn", &s5::DownBtn},
       {"DownUp", &s5::DownUp},
@@ -88,16 +83,11 @@ void s5::configure(FieldReader& f) {
 void s5::start() {
   beginSceneStart();
   digging = false;
-  setHoldButton("DownBtn", false);
-  setHoldButton("LeftBtn", false);
-  setColor("LeftBtn", kDimmed);
+  switchOff("DownBtn");
+  switchOff("LeftBtn");
   disableButton("valve");
   disableButton("on");
   IdleHint::awaitNothing();  // the vehicle drives in
-  // The machine's three rocking members.
-  rotateTo("2", TweenArgs().z(-15).time(1).ease(Ease::linear).loop(Loop::pingPong));
-  rotateTo("4", TweenArgs().z(-23).time(1).ease(Ease::linear).loop(Loop::pingPong));
-  rotateTo("3", TweenArgs().z(17.4).local().time(1).ease(Ease::linear).loop(Loop::pingPong));
   moveTo("digger", thenHere("drillStops")
                        .x(kDiggerAtWellX)
                        .y(kDiggerY)
@@ -111,30 +101,12 @@ void s5::start() {
          TweenArgs().x(-16.5).y(5).speed(1.1).delay(3).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud3",
          TweenArgs().x(-16.5).y(5).speed(1.2).delay(4).ease(Ease::linear).loop(Loop::loop));
-  digRod();
   playSound("cranesound");
 }
 
-void s5::update() {
-  beginFrame();
-  const float dt = frameTime();
-  find("small wheel").rotate({0, 0, -kWheelRate * wheel1_speed * dt});
-  find("6").rotate({0, 0, -kWheelRate * wheel2_speed * dt});
-  find("7").rotate({0, 0, -kWheelRate * wheel3_speed * dt});
-  find("wheel").rotate({0, 0, kWheelRate * wheel4_speed * dt});
-}
+void s5::update() { beginFrame(); }
 
 // --- Helpers ----------------------------------------------------------------------------
-
-// A hold button and its collider together: disabled so, a press in progress ends unheard.
-void s5::setHoldButton(const char* name, bool usable) {
-  GameObject& button = find(name);
-  if (usable)
-    enableButton(name);
-  else
-    disableButton(name);
-  colliderOf(button).setEnabled(usable);
-}
 
 void s5::stopDrilling() {
   stopParticles("drills2");
@@ -168,21 +140,10 @@ Camera& s5::siteCamera() { return need<Camera>(find("Main Camera"), "camera"); }
 
 // --- The machine and the drilling vehicle -----------------------------------------------
 
-// The rod strokes up and down for the whole visit.
-void s5::digRod() {
-  moveTo("pipe 1", thenHere("backPos").x(-2.66).y(0.06).local().time(1).ease(Ease::linear));
-}
-
-void s5::backPos() {
-  moveTo("pipe 1", thenHere("digRod").x(-2.42).y(-0.25).local().time(1).ease(Ease::linear));
-}
-
 void s5::drillStops() {
   stopSound("cranesound");
   for (int k = 1; k <= kTyres; ++k) stopTweens(numbered("tyre", k));
-  setHoldButton("DownBtn", true);
-  // Dimmed while the vehicle drove in (the layout's look), full now it can be held.
-  setColor("DownBtn", kUsable);
+  switchOn("DownBtn");  // dimmed while the vehicle drove in, full now it can be held
   IdleHint::awaitPress("DownBtn");
 }
 
@@ -210,12 +171,10 @@ void s5::DownBtnCheck() {
   // The button goes with its collider, so its release never comes to clear the flag: a
   // hole step left pending would otherwise move the camera down again later.
   holeCheck = false;
-  setHoldButton("DownBtn", false);
-  setColor("DownBtn", kDimmed);
+  switchOff("DownBtn");
   stopHead();
   stopTweens("Main Camera");
-  setHoldButton("LeftBtn", true);
-  setColor("LeftBtn", kUsable);
+  switchOn("LeftBtn");
   BoxCollider& second = colliderOf(find("col2"));
   second.setEnabled(true);
   second.isTrigger = true;
@@ -253,9 +212,8 @@ void s5::LeftUp() {
 
 void s5::LeftBtnCheck() {
   holeCheck = false;  // as in DownBtnCheck: the camera is about to go back up
-  setHoldButton("LeftBtn", false);
+  switchOff("LeftBtn");
   stopHead();
-  setColor("LeftBtn", kDimmed);
   stopTweens("Main Camera");
   moveTo("crusher", thenHere("rePos").x(0).y(-4.37).local().time(4).ease(Ease::linear));
   stopDrilling();
@@ -360,29 +318,20 @@ void s5::onBtn() {
 
 // --- The zooms, the tanker and the way on -----------------------------------------------
 
-// Each pass of the loop spans two frames but adds one frame time: the view widens at half
-// a unit a second, in step with the camera's move.
+// The pull-back over the whole site: the first moves in on the loading place after it,
+// the second ends the scene.
 Sequence s5::CamZoomOut() {
-  co_await wait(0.01);
-  moveTo("Main Camera", TweenArgs().x(0).y(0).time(kZoomMoveTime).ease(Ease::linear));
-  while (siteCamera().orthographicSize <= kWideSize) {
-    co_await wait(0.01);
-    camZoomOut += frameTime();
-    siteCamera().orthographicSize = kNearSize + camZoomOut;
-    co_await wait(0.001);
-  }
-  ++camChecking;
-  playParticles("finalsteam");
-  if (camChecking <= 1) {
-    log("zoomed out");
-    startSequence(CamZoomIn());
-    co_return;
-  }
-  playParticles("endtask");
-  playSound("endtask");
-  scaleTo("next", TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
-  log("scene out");
-  IdleHint::awaitPress("next");
+  return zoomOutTo({0, 0}, kWideSize, [this] {
+    ++camChecking;
+    playParticles("finalsteam");
+    if (camChecking <= 1) {
+      log("zoomed out");
+      startSequence(CamZoomIn());
+      return;
+    }
+    popNext(1);
+    log("scene out");
+  });
 }
 
 Sequence s5::CamZoomIn() {
@@ -451,7 +400,6 @@ void s5::stopFilling() {
 void s5::camZoomsOut() {
   stopSound("tankerEngine");
   startSequence(CamZoomOut());
-  camZoomOut = 0;  // after the sequence's first wait has begun, before its first sum
 }
 
 // The way on is "continue", which lies over "next": the box is offered on every odd call

@@ -30,13 +30,11 @@ class s5 : public SceneScript {
   // the button is let go. Set afresh on every visit.
   static inline bool digging = false;
 
-  int btnNumber = 1;  // the panel switch offered now, 1..10; 11 once all are on
-  float wheel1_speed = 5, wheel2_speed = 5, wheel3_speed = 5, wheel4_speed = 5;
-  float camZoomOut = 0;  // frame time summed in the running pull-back (size 3.2 + this)
-  float camZoomIn = 0;   // frame time summed in the move in (size 6.3 - this)
-  int camChecking = 0;   // pull-backs finished: after the first the camera moves in
-  ObjectId rateUsBox;    // the rate-us box
-  ObjectId nextButton;   // the way on once the box is closed or skipped ("continue")
+  int btnNumber = 1;    // the panel switch offered now, 1..10; 11 once all are on
+  float camZoomIn = 0;  // frame time summed in the move in (size 6.3 - this)
+  int camChecking = 0;  // pull-backs finished: after the first the camera moves in
+  ObjectId rateUsBox;   // the rate-us box
+  ObjectId nextButton;  // the way on once the box is closed or skipped ("continue")
 
   void configure(FieldReader& f) override;
   void start() override;
@@ -44,8 +42,6 @@ class s5 : public SceneScript {
   const MethodTable& methods() const override;
 
   // The machine and the drilling vehicle.
-  void digRod();
-  void backPos();
   void drillStops();
   void DownBtn();
   void DownUp();
@@ -75,7 +71,6 @@ class s5 : public SceneScript {
   void next();
 
  private:
-  void setHoldButton(const char* name, bool usable);
   void stopDrilling();
   void stopHead();
   void spinTyres(float z);

@@ -14,9 +14,7 @@ namespace derrick {
 
 class s4 : public SceneScript {
  public:
-  int btnTap = 0;  // taps on the valve so far: the first fills, the second ends the scene
-  // Rate multipliers of the machine's wheels.
-  float wheel1_speed = 5, wheel2_speed = 5, wheel3_speed = 5, wheel4_speed = 5;
+  int btnTap = 0;      // taps on the valve so far: the first fills, the second ends the scene
   LoadingBar loading;  // Obj, bar, isOk, onetime
 
   void configure(FieldReader& f) override { loading.configure(f); }
@@ -24,8 +22,6 @@ class s4 : public SceneScript {
   void update() override;
   const MethodTable& methods() const override;
 
-  void digRod();
-  void backPos();
   void showValve();
   void tapValve();
   void pourOil();

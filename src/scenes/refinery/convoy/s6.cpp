@@ -11,6 +11,7 @@
 #include "kit/impact_burst.h"
 #include "kit/jolt.h"
 #include "kit/picture.h"
+#include "kit/sprite_button.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
 #include "shell/game_manager.h"
@@ -39,6 +40,7 @@ constexpr float kPassing = 0.6f;
 constexpr float kBounce = 0.55f, kBounceTime = 0.4f;
 constexpr Vec3 kTankerJolt{-0.14f, 0.03f, 0};
 constexpr float kJoltTime = 0.55f;
+constexpr double kBumpPlaysOut = 1;  // seconds from the bonk to "replay"
 
 std::string tireName(int k) { return "tire" + std::to_string(k); }
 }  // namespace
@@ -51,6 +53,7 @@ const MethodTable& s6::methods() const {
                                                  {"factoryArea", &s6::factoryArea},
                                                  {"shwnext", &s6::shwnext},
                                                  {"stopAll", &s6::stopAll},
+                                                 {"showReplay", &s6::showReplay},
                                                  {"tapReplay", &s6::tapReplay},
                                                  {"next", &s6::next}});
   return table;
@@ -223,13 +226,30 @@ void s6::lookAhead() {
   // Out of the way: into the other lane, once nothing there comes first (or is alongside).
   const bool escape = phase_ == Phase::Travelling && there > here;
   const char* wanted = escape && here <= kLookAhead ? (tankerUpper ? "DownBtn" : "UpBtn") : nullptr;
-  warnLanes(warnUpper, warnLower, escape && here <= kWarnAhead ? wanted : nullptr);
-  if (phase_ != Phase::Travelling || wanted == awaited_) return;
+  const bool warned = wanted && here <= kWarnAhead;
+  warnLanes(warnUpper, warnLower, warned ? wanted : nullptr);
+  if (phase_ != Phase::Travelling) return;
+  showLaneButtons(tankerUpper);
+  if (wanted == awaited_ && warned == awaitedNow_) return;
   awaited_ = wanted;
-  if (wanted)
+  awaitedNow_ = warned;
+  // Not in the rules: once the car is near, the hand shows the way out at once, whatever
+  // the quiet time, so that a child who follows the hand is never caught.
+  if (warned)
+    IdleHint::awaitPressNow(wanted);
+  else if (wanted)
     IdleHint::awaitPress(wanted);
   else
     IdleHint::awaitNothingYet();  // the tanker's lane is free: still the player's turn
+}
+
+// Not in the rules, which leave both live: only the button that moves the tanker into the
+// other lane can be used; the one of its own lane is dimmed.
+void s6::showLaneButtons(bool tankerUpper) {
+  for (auto [name, usable] : {std::pair{"UpBtn", !tankerUpper}, std::pair{"DownBtn", tankerUpper}})
+    if (GameObject* b = tryFind(name))
+      if (SpriteButton* button = b->get<SpriteButton>(); button && button->enabled() != usable)
+        usable ? enableButton(name) : disableButton(name);
 }
 
 void s6::warnLanes(bool upper, bool lower, const char* button) {
@@ -280,6 +300,7 @@ void s6::shwControllers() {
   find("tanker").setParent(&find("Main Camera"), true);
   enableButton("DownBtn");
   enableButton("UpBtn");
+  showLaneButtons(true);  // the tanker comes in on the upper lane
   moveTo("Main Camera", thenHere("factoryArea").x(28.8).y(0).local().time(20).ease(Ease::linear));
   startTireSpin();
 }
@@ -302,9 +323,11 @@ void s6::stopAll() {
   destroy(find("cars"));
   disableButton("DownBtn");
   disableButton("UpBtn");
-  scaleTo("replay", TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
-  IdleHint::awaitPress("replay");
+  // Not in the rules: "replay" comes once the bump has played out, not with the bonk.
+  callLater("showReplay", kBumpPlaysOut);
 }
+
+void s6::showReplay() { offerReplay(); }
 
 void s6::factoryArea() {
   phase_ = Phase::Arrived;
@@ -323,12 +346,7 @@ void s6::factoryArea() {
   moveTo("controller", thenHere("shwnext").x(0).y(-5.02).local().time(1).ease(Ease::easeOutBack));
 }
 
-void s6::shwnext() {
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
-}
+void s6::shwnext() { popNext(0.8f); }
 
 void s6::tapReplay() { loadScene(kConvoyScene); }
 

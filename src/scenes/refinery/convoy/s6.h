@@ -5,9 +5,11 @@
 //
 // For the child: a blinking sign at the far end of a lane tells of a car coming in it
 // before the car is on screen, and the lane button that takes the tanker out of its way
-// glows urgently; the idle hint presses that button (or "next", or "replay"). A bump
-// shows: the car bounces back, the tanker jolts, a bonk pops where they met, and the
-// stopped traffic stays where it stood.
+// glows urgently; the idle hint presses that button, at once while the car is near (or
+// "next", or "replay"). Only the button of the other lane can be used; the one of the
+// tanker's own lane is dimmed. A bump shows: the car bounces back, the tanker jolts, a bonk
+// pops where they met, the stopped traffic stays where it stood, and "replay" comes once
+// the bump has played out.
 #pragma once
 
 #include <array>
@@ -41,6 +43,7 @@ class s6 : public SceneScript {
   void shwnext();
   // The crash, after s6_col has frozen the road: end the traffic, clear it, offer "replay".
   void stopAll();
+  void showReplay();
   // What a child sees of the crash, before the car goes: its picture bounces back.
   static void showBump(GameObject& tanker, GameObject& car);
   void tapReplay();
@@ -74,6 +77,7 @@ class s6 : public SceneScript {
   float whereNow(const Coming& c) const;
   void lookAhead();
   void warnLanes(bool upper, bool lower, const char* button);
+  void showLaneButtons(bool tankerUpper);
   void parkTraffic();
 
   Phase phase_ = Phase::DrivingIn;
@@ -81,6 +85,7 @@ class s6 : public SceneScript {
   float lastTankerX_ = 0;
   bool tankerSeen_ = false;
   const char* awaited_ = nullptr;
+  bool awaitedNow_ = false;
 };
 
 }  // namespace derrick

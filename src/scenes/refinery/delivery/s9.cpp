@@ -118,10 +118,7 @@ void s9::showDelivery() {
 }
 
 void s9::shwnext() {
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.8f);
   stopSound("fuelflow");  // the tank is full
 }
 

@@ -58,8 +58,7 @@ void s15_final::shwBtns() {
          TweenArgs().x(8.66).y(1.27).local().time(0.7).delay(0.1).ease(Ease::easeInOutBack));
   moveTo("replay",
          thenHere("Btns").x(8.66).y(0.21).local().time(0.7).delay(0.4).ease(Ease::easeInOutBack));
-  playParticles("endtask");
-  playSound("endtask");
+  celebrate();
 }
 
 void s15_final::Btns() {

@@ -20,8 +20,6 @@ constexpr double kValveTurn = 1.8;  // seconds of a valve's spin
 constexpr double kPlantStart = 4;   // seconds from the second valve to the third
 constexpr float kSmokeCapTilt = 12;
 
-std::string numbered(const char* stem, int k) { return stem + std::to_string(k); }
-
 void setOilLevel(float height) {
   Script::spriteOf(Script::find("crude_oil")).setSize({s7::kOilWidth, height});
 }
@@ -84,10 +82,7 @@ void s7::fillTank(int n) {
 void s7::finish() {
   log("scene end");
   stopSound("water");
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.8f);
 }
 
 // The plant starts working: a second oil flow, the light, steam and the smoke cap's wobble.

@@ -15,6 +15,7 @@ constexpr int kTires = 4;
 constexpr double kDrive = 3;        // seconds of the tanker's drive-in
 constexpr double kValveTurn = 1.8;  // seconds of the valve's spin
 constexpr double kPouring = 4;      // seconds of oil before "next"
+constexpr float kGoneX = -11;       // off to the left, where the empty tanker drives off
 
 std::string tireName(int k) { return "tire" + std::to_string(k); }
 }  // namespace
@@ -64,6 +65,8 @@ void s8::fillTank() {
   playSound("water");
   playParticles("oil");
   callLater("shwnext", kPouring);
+  // Not in the rules: the oil is seen arriving, rising in the storage tank's sight glass.
+  scaleTo("tankLevel", TweenArgs().y(1).time(kPouring).ease(Ease::easeInOutSine));
 }
 
 void s8::shwnext() {
@@ -72,10 +75,16 @@ void s8::shwnext() {
   playSound("hit2");
   randomVoice();
   stopParticles("oil");
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.8f);
+  driveOff();
+}
+
+// Not in the rules: the tanker, empty now, drives off the way it came.
+void s8::driveOff() {
+  moveTo("tanker", TweenArgs().x(kGoneX).y(-0.51).local().time(kDrive).ease(Ease::easeInSine));
+  for (int k = 1; k <= kTires; ++k)
+    rotateTo(tireName(k), TweenArgs().z(-1080).time(kDrive).ease(Ease::linear).loop(Loop::loop));
+  playSound("cranesound");
 }
 
 void s8::next() { loadScene(kFuelDeliveryScene); }

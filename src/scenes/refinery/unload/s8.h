@@ -26,6 +26,9 @@ class s8 : public SceneScript {
   void fillTank();
   void shwnext();
   void next();
+
+ private:
+  void driveOff();
 };
 
 }  // namespace derrick

@@ -27,7 +27,7 @@ constexpr float kRodX = -0.18f, kRodBottom = -4.45f, kRodTop = 4.38f;
 constexpr float kCameraDeepY = -2.18f, kCameraShipX = -4.77f, kCameraShipY = 3.15f;
 // The panel stands at the bottom of the frame while the drill works, then slides out left.
 constexpr float kPanelX = -0.17f, kPanelY = -3.29f, kPanelGoneX = -3.22f;
-constexpr float kBaseSize = 3.2f, kWholeView = 6.2f;
+constexpr float kWholeView = 6.2f;  // the zoom ends once it shows all of this
 
 TweenArgs pulse() {
   // The part breathes until it is carried to the ship.
@@ -58,7 +58,6 @@ const MethodTable& s12::methods() const {
 void s12::start() {
   beginSceneStart();
   loading.onetime = false;
-  camZoomOut = 0;
   holeCheck = false;         // a press left over from an earlier visit grows nothing
   IdleHint::awaitNothing();  // the ship comes in under the loading bar
   disableButton("Btn");
@@ -149,8 +148,7 @@ void s12::stopDigging() {
   playParticlesAt("hit2", find("crusher"));
   moveTo("controller",
          thenHere("camPos").x(kPanelGoneX).y(kPanelY).local().time(1).ease(Ease::easeInOutElastic));
-  disableButton("Btn");
-  colliderOf(find("Btn")).setEnabled(false);
+  switchOff("Btn");
   holeCheck = false;
 }
 
@@ -206,20 +204,12 @@ void s12::dragPipesAgain() {
   dragPipes();
 }
 
+// The camera glides back to the origin while it zooms out over the ship and the well.
 Sequence s12::CamZoomOut() {
-  co_await wait(0.01);
-  moveTo("Main Camera", TweenArgs().x(0).y(0).time(6.2).ease(Ease::linear));
-  while (camera().orthographicSize <= kWholeView) {
-    co_await wait(0.01);
-    camZoomOut += frameTime();
-    setCameraSize(kBaseSize + camZoomOut);
-    co_await wait(0.001);
-  }
-  log("scene end");
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  return zoomOutTo({0, 0}, kWholeView, [] {
+    log("scene end");
+    popNext(0.8f);
+  });
 }
 
 void s12::next() { loadScene(kRigAssemblyScene); }

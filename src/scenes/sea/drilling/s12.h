@@ -23,7 +23,6 @@ class s12 : public SceneScript {
   // Set by a press of the drill button until the hole has taken that press.
   static inline bool holeCheck = false;
 
-  float camZoomOut = 0;
   LoadingBar loading;  // Obj, bar, isOk and onetime of the loading panel
 
   void configure(FieldReader& f) override { loading.configure(f); }

@@ -7,9 +7,9 @@ namespace derrick {
 
 DERRICK_COMPONENT(s12_drag);
 
-bool s12_drag::isCurrentPipe() const {
-  return named(numbered("pipe", GameManager::Instance().pipeCount));
-}
+namespace {
+GameManager& gm() { return GameManager::Instance(); }
+}  // namespace
 
 GameObject& s12_drag::firstChild() const {
   if (GameObject* c = object().child(0)) return *c;
@@ -22,7 +22,7 @@ void s12_drag::pressActions() {
     setSortingOrder(firstChild(), 61);
     showMarker("pointer1");
     playSound("downsound");
-  } else if (isCurrentPipe()) {
+  } else if (current("pipe", gm().pipeCount)) {
     lift();
     setSortingOrder(firstChild(), 59);
     showMarker("pointer1");
@@ -35,7 +35,7 @@ void s12_drag::letGo() {
   if (named("ironpipe")) {
     putBack("pointer1");
     setSortingOrder(firstChild(), sort_ord);
-  } else if (isCurrentPipe()) {
+  } else if (current("pipe", gm().pipeCount)) {
     putBack("pointer1");
   }
 }

@@ -14,7 +14,6 @@ class s12_drag : public PutBackDrag {
   float holdDepth() const override { return -1; }
 
  private:
-  bool isCurrentPipe() const;
   GameObject& firstChild() const;
 };
 

@@ -13,6 +13,9 @@ namespace {
 constexpr double kPour = 3;  // seconds the oil runs
 // Not in the rules: how far the tanker settles in the water as it fills.
 constexpr float kLoadedSink = 0.12f;
+// Not in the rules either: where the loaded tanker sails off to (off the frame's right edge).
+constexpr float kGoneX = -35;
+constexpr double kSailAway = 5;
 }  // namespace
 
 const MethodTable& s14::methods() const {
@@ -62,10 +65,17 @@ void s14::fillTank() {
 void s14::shwnext() {
   stopSound("water");
   stopParticles("oil");
-  scaleTo("next", TweenArgs().x(0.5).y(0.5).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.5f);
+  sailAway();
+}
+
+// Not in the rules: the loaded tanker gives a blast of its horn and sails off, its wake
+// foaming behind it.
+void s14::sailAway() {
+  playSound("horn");
+  playSound("shipsound");
+  playParticles("wake");
+  moveTo("tanker", TweenArgs().x(kGoneX).local().time(kSailAway).ease(Ease::easeInSine));
 }
 
 void s14::next() {

@@ -20,6 +20,9 @@ class s14 : public SceneScript {
   void fillTank();
   void shwnext();
   void next();
+
+ private:
+  void sailAway();
 };
 
 }  // namespace derrick

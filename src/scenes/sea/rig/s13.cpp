@@ -28,10 +28,9 @@ constexpr int kBolts = 3, kFirstWorn = 4, kLastWorn = 8, kNewParts = 5;
 // The wrench shakes for this long on a bolt.
 constexpr double kShake = 2;
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 // The new parts carry their number twice: "part11" ... "part55".
-std::string newPart(int n) { return numbered("part", n) + std::to_string(n); }
-std::string hole(int k) { return numbered("col", k); }
+std::string newPart(int n) { return Actions::numbered("part", n) + std::to_string(n); }
+std::string hole(int k) { return Actions::numbered("col", k); }
 GameManager& gm() { return GameManager::Instance(); }
 
 void armVolume(GameObject& o) {
@@ -263,10 +262,7 @@ void s13::wrenchRePos() {
 }
 
 void s13::shwnext() {
-  scaleTo("next", TweenArgs().x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
-  IdleHint::awaitPress("next");
+  popNext(0.8f);
   machineRuns();
 }
 

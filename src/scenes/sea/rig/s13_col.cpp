@@ -11,10 +11,6 @@ namespace derrick {
 
 DERRICK_COMPONENT(s13_col);
 
-namespace {
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
-}  // namespace
-
 void s13_col::onTriggerEnter(BoxCollider& other) {
   GameObject& thing = other.object();
   if (!thing.get<s13_drag>()) return;  // no longer in the hand: snapped here already

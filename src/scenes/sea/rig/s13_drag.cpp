@@ -38,21 +38,17 @@ void s13_drag::letGo() {
     putBack(numbered("pointer", s13::screwCount));
 }
 
+// A new part fits once it is this near its outline on both axes.
+constexpr float kTolerance = 1.0f;
+
 void s13_drag::place_sprites(std::string_view first_object, std::string_view second_object) {
-  if (!within(first_object, second_object, kTolerance)) return;
-  GameObject& part = find(first_object);
-  GameObject& outline = find(second_object);
-  object().removeComponent(this);
-  part.remove<BoxCollider>();
+  GameObject* outline = fitOnto(first_object, second_object, kTolerance, "parts");
+  if (!outline) return;
   hideMarker("pointer");
-  outline.setParent(&find("parts"));
-  setColor(part, {1, 1, 1, 0});
-  setColor(outline, {1, 1, 1, 1});
-  scaleTo(outline, TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutSine));
+  scaleTo(*outline, TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutSine));
   ++s13::newParts;
-  randomHitSound();
   randomVoice();
-  playParticlesAt("hit2", outline);  // the stars where the part went in
+  playParticlesAt("hit2", *outline);  // the stars where the part went in
   sendMessage(&find("s13"), "nextPartIn");
 }
 

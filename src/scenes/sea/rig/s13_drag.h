@@ -11,7 +11,7 @@ namespace derrick {
 
 class s13_drag : public PutBackDrag {
  public:
-  static constexpr float kTolerance = 1.0f;
+  // The snap test of a new part onto its outline.
   void place_sprites(std::string_view first_object, std::string_view second_object);
 
  protected:

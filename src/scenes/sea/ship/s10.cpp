@@ -9,6 +9,7 @@
 #include "kit/jolt.h"
 #include "kit/left_arrow_effect.h"
 #include "kit/picture.h"
+#include "kit/sprite_button.h"
 #include "platform/component_registry.h"
 #include "platform/world.h"
 #include "shell/scene_table.h"
@@ -32,6 +33,7 @@ constexpr float kSignAbove = 0.75f;
 // The bump: the ship's body swings back and the rock's picture rocks a little.
 constexpr Vec3 kShipJolt{0.16f, 0.04f, 0};
 constexpr float kJoltTime = 0.55f;
+constexpr double kBumpPlaysOut = 1;  // seconds from the bonk to "replay"
 }  // namespace
 
 const MethodTable& s10::methods() const {
@@ -41,6 +43,7 @@ const MethodTable& s10::methods() const {
                                                   {"shwnext", &s10::shwnext},
                                                   {"btnEffect", &s10::btnEffect},
                                                   {"stopAll", &s10::stopAll},
+                                                  {"showReplay", &s10::showReplay},
                                                   {"tapReplay", &s10::tapReplay},
                                                   {"next", &s10::next}});
   return table;
@@ -72,12 +75,27 @@ void s10::update() {
                     (ship->position().x - kShipHalf) - (rock->position().x + kRockHalf) <=
                         kWarnAhead * kSailSpeed;
   warn(near ? rock : nullptr, near ? wanted : nullptr);
-  if (wanted == awaited_) return;
+  if (ship) showLaneButtons(ship->localPosition().y > (kLowerLane.y + kUpperLane.y) / 2);
+  if (wanted == awaited_ && near == awaitedNow_) return;
   awaited_ = wanted;
-  if (wanted)
+  awaitedNow_ = near;
+  // Not in the rules: once the sign is up, the hand shows the way out at once, whatever the
+  // quiet time, so that a child who follows the hand is never caught.
+  if (near)
+    IdleHint::awaitPressNow(wanted);
+  else if (wanted)
     IdleHint::awaitPress(wanted);
   else
     IdleHint::awaitNothingYet();  // the lane ahead is free: still the player's turn
+}
+
+// Not in the rules, which leave both live: only the button that moves the ship into the
+// other lane can be used; the one of its own lane is dimmed.
+void s10::showLaneButtons(bool shipUpper) {
+  for (auto [name, usable] : {std::pair{"UpBtn", !shipUpper}, std::pair{"DownBtn", shipUpper}})
+    if (GameObject* b = tryFind(name))
+      if (SpriteButton* button = b->get<SpriteButton>(); button && button->enabled() != usable)
+        usable ? enableButton(name) : disableButton(name);
 }
 
 GameObject* s10::rockAhead() const {
@@ -145,21 +163,18 @@ void s10::stopShip() {
 
 void s10::shwnext() {
   stopSound("shipsound");
-  scaleTo("next", thenHere("btnEffect").x(0.8).y(0.8).time(0.7).ease(Ease::easeOutElastic));
-  playParticles("endtask");
-  playSound("endtask");
+  popNext(0.8f, thenHere("btnEffect"));
 }
 
-void s10::btnEffect() {
-  need<LeftArrowEffect>(find("next"), "LeftArrowEffect").setEnabled(true);
-  IdleHint::awaitPress("next");
-}
+void s10::btnEffect() { need<LeftArrowEffect>(find("next"), "LeftArrowEffect").setEnabled(true); }
 
 void s10::stopAll() {
   phase_ = Phase::Crashed;
-  scaleTo("replay", TweenArgs().x(1).y(1).time(0.7).ease(Ease::easeOutElastic));
-  IdleHint::awaitPress("replay");
+  // Not in the rules: "replay" comes once the bump has played out, not with the bonk.
+  callLater("showReplay", kBumpPlaysOut);
 }
+
+void s10::showReplay() { offerReplay(); }
 
 void s10::tapReplay() { loadScene(kShipPassageScene); }
 

@@ -5,9 +5,11 @@
 //
 // What the scene waits for, for the idle hint: while sailing, the lane button that takes
 // the ship out of the way of the next rock in its lane (nothing while the lane ahead is
-// free); at the end, "next"; after a crash, "replay". A rock in the ship's lane gets a
-// blinking sign over it, and that lane button an urgent glow, well before the ship is
-// there; a bump shows: the ship jolts, a bonk pops where they met, the rock stays.
+// free), shown at once from the moment the rock's sign goes up; at the end, "next"; after
+// a crash, "replay". A rock in the ship's lane gets a blinking sign over it, and that lane
+// button an urgent glow, well before the ship is there; only the button of the other lane
+// can be used. A bump shows: the ship jolts, a bonk pops where they met, the rock stays,
+// and "replay" comes once the bump has played out.
 #pragma once
 
 #include <vector>
@@ -29,6 +31,7 @@ class s10 : public SceneScript {
   void btnEffect();
   // The crash, after s10_col has stopped the journey: only the way back in is offered.
   void stopAll();
+  void showReplay();
   // What a child sees of the crash, before the rock goes: its picture stays where it was.
   static void showBump(GameObject& ship, GameObject& rock);
   void tapReplay();
@@ -41,10 +44,12 @@ class s10 : public SceneScript {
   // The lane button the player should press now, or none while the lane ahead is free.
   const char* laneButtonNeeded() const;
   void warn(GameObject* rock, const char* button);
+  void showLaneButtons(bool shipUpper);
 
   Phase phase_ = Phase::Sailing;
   std::vector<ObjectId> rocks_;
   const char* awaited_ = nullptr;
+  bool awaitedNow_ = false;
 };
 
 }  // namespace derrick

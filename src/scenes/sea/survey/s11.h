@@ -4,9 +4,9 @@
 // flicker), sound waves run down through the sea to the oil under the sea bed, and the
 // camera glides back and zooms out over it all before "next" springs up.
 //
-// All timing after the switch is done by timed sequences; fluctuation and signalFinal run
+// All timing after the switch is done by the kit's signal survey, whose final signal runs
 // until the scene is left. This script sits outside both display groups, so hiding the
-// sweeping display does not end its sequences.
+// sweeping display does not end the survey.
 //
 // What the scene waits for, for the idle hint: the switch once the ship is there, then
 // "next" at the end; nothing while the ship sails or the signal runs.
@@ -20,13 +20,8 @@ namespace derrick {
 
 class s11 : public SceneScript {
  public:
-  // The sweeping display's offset, for the whole process; the switch puts it back to 0.
-  static inline float nailPosX = 0;
-
-  int checkFreq = 0;  // sweeps finished
-  ObjectId signal1;   // the sweeping display's group
-  ObjectId signal2;   // the final signal's group
-  float camZoomOut = 0;
+  ObjectId signal1;  // the sweeping display's group
+  ObjectId signal2;  // the final signal's group
 
   void configure(FieldReader& f) override;
   void start() override;
@@ -38,11 +33,8 @@ class s11 : public SceneScript {
   void next();
 
  private:
-  Sequence showFreq();
-  Sequence vanFreq();
-  Sequence fluctuation();
-  Sequence signalFinal();
   Sequence CamZoomOut();
+  static void markTheOil();
 };
 
 }  // namespace derrick
