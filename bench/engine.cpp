@@ -101,6 +101,38 @@ BENCHMARK(BM_LayoutLoad)
     ->Args({3000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// A layout of n objects each naming templates as the convoy's script does (its four cars):
+// each template is checked once, so the figure per object stays flat however many fields
+// name one (1,000 objects with four each once took 12.7 s, a trial copy for every field).
+void BM_LayoutLoadWithTemplates(benchmark::State& state) {
+  Engine engine;
+  const int objects = static_cast<int>(state.range(0)),
+            templates = static_cast<int>(state.range(1));
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < objects; ++i) {
+    text += std::string(i ? ", " : "") + R"({"name": "o)" + std::to_string(i) +
+            R"(", "components": [{"type": "s6")";
+    for (int t = 1; t <= templates; ++t)
+      text += R"(, "car)" + std::to_string(t) + R"(": "prefab:car)" + std::to_string(t) + "\"";
+    text += "}]}";
+  }
+  text += "]}";
+  for (auto _ : state) {
+    std::vector<GameObject*> before = engine.world().sceneRoots();
+    engine.layouts().buildText(text, "bench.json", engine.world());
+    state.PauseTiming();
+    engine.world().destroyNow(before);
+    state.ResumeTiming();
+  }
+  perObject(state, objects);
+  state.counters["templates"] = templates;
+}
+BENCHMARK(BM_LayoutLoadWithTemplates)
+    ->Args({1000, 1})
+    ->Args({1000, 4})
+    ->Args({3000, 4})
+    ->Unit(benchmark::kMillisecond);
+
 // Taking a scene of n objects down, as a scene load does with the old one.
 void BM_SceneTeardown(benchmark::State& state) {
   Engine engine;

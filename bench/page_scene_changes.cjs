@@ -15,7 +15,7 @@ const rate = Number(process.argv[2] || 4);
 
 (async () => {
   const server = await serve(path.resolve(process.env.DERRICK_PAGE || "build-web/page"));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = server.url;
   const browser = await launch();
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true });
   const { page, game, errors } = await open(context);

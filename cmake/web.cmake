@@ -5,8 +5,9 @@
 #   derrick        the command line under node (play scripts, the tests), with the host's
 #                  files; `derrick-node` in the build folder runs it like the native program
 #   derrick_tests  the unit tests under node (and derrick_stand_ins, tests/derrick_stand_ins-node)
-#   page/          the web page: index.html, derrick.js / .wasm / .data, the service worker,
-#                  the manifest and the icons
+#   page/          the web page: index.html, the game's code and files (derrick.HASH.js /
+#                  .wasm / .data), its pictures, the service worker, the manifest and the
+#                  icons, each also compressed beside it (FILE.br, FILE.gz)
 if(NOT DERRICK_WEB_PREFIX)
   message(FATAL_ERROR "the browser build needs DERRICK_WEB_PREFIX (run ./run.sh web)")
 endif()
@@ -20,6 +21,12 @@ set(nlohmann_json_DIR ${DERRICK_WEB_PREFIX}/share/cmake/nlohmann_json CACHE PATH
 # Linking runs emcc's own node scripts, which need Debian's node modules (acorn); this
 # machine's node may not be Debian's.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# Everything the page carries is built for size (as its libraries are, web/libraries.sh),
+# and linked so: emcc then runs binaryen's optimiser (wasm-opt) for size too. The command
+# line's tests under node run the same code.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+find_program(DERRICK_WASM_OPT wasm-opt REQUIRED)
 
 # A page built without shared memory can start no thread: the art is rasterised on one.
 set(DERRICK_THREADS OFF)
@@ -35,9 +42,13 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
 set(WEB_LIB ${DERRICK_WEB_PREFIX}/lib)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_compile_options(PkgConfig::SDL2 INTERFACE -I${DERRICK_WEB_PREFIX}/include/SDL2)
+# The page links SDL's leaner copy (a target whose DERRICK_PAGE_SDL property is on).
 set(WEB_LIBRARIES ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2_ttf.a
-    ${WEB_LIB}/libfreetype.a ${WEB_LIB}/libSDL2.a)
-target_link_libraries(PkgConfig::SDL2 INTERFACE ${WEB_LIBRARIES})
+    ${WEB_LIB}/libfreetype.a)
+set(WEB_SDL ${WEB_LIB}/libSDL2.a)
+set(WEB_PAGE_SDL ${WEB_LIB}/libSDL2-page.a)
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${WEB_LIBRARIES}
+  $<IF:$<BOOL:$<TARGET_PROPERTY:DERRICK_PAGE_SDL>>,${WEB_PAGE_SDL},${WEB_SDL}>)
 
 # The command-line programs run under node and see the host's files.
 set(WEB_NODE_LINK -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
@@ -82,43 +93,67 @@ function(derrick_web_targets)
     DEPENDS ${asset_files} ${WEB_DIR}/stage-assets.sh ${WEB_DIR}/font-letters.py
     COMMENT "Staging the page's assets"
     VERBATIM)
-  add_custom_target(derrick_page_assets DEPENDS ${staged}/stamp)
 
-  add_executable(derrick_page src/app/main.cpp)
+  # The page's code: linked into page-build/, the site made from it in page/.
+  add_executable(derrick_page src/app/page_main.cpp)
   target_link_libraries(derrick_page PRIVATE ${DERRICK_LAYERS})
-  set_target_properties(derrick_page PROPERTIES OUTPUT_NAME derrick
-                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
-  add_dependencies(derrick_page derrick_page_assets)
+  set_target_properties(derrick_page PROPERTIES OUTPUT_NAME derrick DERRICK_PAGE_SDL ON
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page-build)
+  # The GL context enables no WebGL extension it is not asked for (enabling them all costs
+  # the start-up a tenth of a second on a slow phone; SDL draws with none).
   target_link_options(derrick_page PRIVATE -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=FS,ccall" --preload-file ${staged}/assets@/assets
-    --pre-js ${WEB_DIR}/page-module.js)
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    "-sEXPORTED_RUNTIME_METHODS=FS,ccall" --pre-js ${WEB_DIR}/page-module.js)
   set_property(TARGET derrick_page APPEND PROPERTY LINK_DEPENDS
-               ${staged}/stamp ${WEB_DIR}/page-module.js ${WEB_DIR}/library-functions.json)
-  # The page around it: its credits (the notices of every library linked in, emscripten's
+               ${WEB_DIR}/page-module.js ${WEB_DIR}/library-functions.json)
+  # One more run of the optimiser, until it finds nothing more to take out.
+  add_custom_command(TARGET derrick_page POST_BUILD
+    COMMAND ${DERRICK_WASM_OPT} -Oz --converge $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
+            -o $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
+    VERBATIM)
+  # The assets in files that the page downloads beside the code: what the first frame
+  # needs; the sounds, which come after it; the fonts for Japanese and Korean, needed in
+  # those languages only.
+  set(built ${CMAKE_BINARY_DIR}/page-build)
+  set(packs ${built}/derrick.data ${built}/sounds.data ${built}/cjk.data)
+  add_custom_command(
+    OUTPUT ${packs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${built}
+    COMMAND python3 ${WEB_DIR}/pack-assets.py ${staged}/assets ${built}/derrick.data
+            ${built}/sounds.data=sounds/ ${built}/cjk.data=fonts/NotoSansCJK
+    DEPENDS ${staged}/stamp ${WEB_DIR}/pack-assets.py
+    COMMENT "Packing the page's assets"
+    VERBATIM)
+  # The page around them: its credits (the notices of every library linked in, emscripten's
   # runtime, the header-only json library and the cut fonts, from their packages), its
-  # words, and the service worker that names every file of this build.
+  # words, its pictures, and the service worker that names every file of this build, each
+  # file also compressed.
   file(GLOB page_sources CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
   file(GLOB string_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/strings/*.json)
   set(credit_args "")
-  foreach(library ${WEB_LIBRARIES})
+  foreach(library ${WEB_LIBRARIES} ${WEB_PAGE_SDL})
     list(APPEND credit_args --library ${library})
   endforeach()
+  set(menu_art ${CMAKE_CURRENT_SOURCE_DIR}/assets/sprites/menu)
+  set(env_art ${CMAKE_CURRENT_SOURCE_DIR}/assets/sprites/env)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/page/sw.js
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/notices.py page
-            ${CMAKE_BINARY_DIR}/page/credits.txt --prefix ${DERRICK_WEB_PREFIX} ${credit_args}
+            ${CMAKE_BINARY_DIR}/page-build/credits.txt --prefix ${DERRICK_WEB_PREFIX} ${credit_args}
             --file /usr/include/nlohmann/json.hpp --file /usr/share/emscripten/emcc.py
             --fonts ${staged}/font-origins.txt
-    COMMAND ${WEB_DIR}/finish-page.sh ${WEB_DIR} ${CMAKE_BINARY_DIR}/page
-    DEPENDS derrick_page ${page_sources} ${WEB_DIR}/finish-page.sh ${WEB_DIR}/service-worker.js
+    COMMAND ${WEB_DIR}/finish-page.sh ${WEB_DIR} ${CMAKE_BINARY_DIR}/page-build
+            ${CMAKE_CURRENT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/page
+    DEPENDS derrick_page ${packs} ${page_sources} ${WEB_DIR}/finish-page.sh
+            ${WEB_DIR}/page-pictures.py ${WEB_DIR}/service-worker.js
             ${WEB_DIR}/page-words.py ${CMAKE_CURRENT_SOURCE_DIR}/tools/notices.py ${string_tables}
-            ${CMAKE_CURRENT_SOURCE_DIR}/assets/sprites/menu/backdrop.svg
+            ${menu_art}/backdrop.svg ${menu_art}/logo.svg ${env_art}/sun.svg ${env_art}/cloud.svg
     COMMENT "Finishing the page"
     VERBATIM)
   add_custom_target(derrick_page_files ALL DEPENDS ${CMAKE_BINARY_DIR}/page/sw.js)
 
-  # The page in Debian's Chromium, driven by npm's playwright-core (./run.sh test brings it
-  # into the cache and names its node_modules folder here).
+  # The page in Debian's Chromium, driven by npm's playwright-core, and Lighthouse's run on
+  # it (./run.sh test brings both into the cache and names them here).
   if(DERRICK_TESTS AND DERRICK_PLAYWRIGHT)
     find_program(DERRICK_CHROMIUM chromium REQUIRED)
     add_test(NAME web/page
@@ -126,6 +161,15 @@ function(derrick_web_targets)
                      DERRICK_PAGE=${CMAKE_BINARY_DIR}/page DERRICK_CHROMIUM=${DERRICK_CHROMIUM}
                      ${DERRICK_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/page.test.cjs)
     set_tests_properties(web/page PROPERTIES TIMEOUT 300)
+    # Lighthouse's mobile run, brought by ./run.sh test like playwright-core.
+    if(DERRICK_LIGHTHOUSE)
+      add_test(NAME web/lighthouse
+               COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${DERRICK_PLAYWRIGHT}
+                       DERRICK_PAGE=${CMAKE_BINARY_DIR}/page DERRICK_CHROMIUM=${DERRICK_CHROMIUM}
+                       DERRICK_LIGHTHOUSE=${DERRICK_LIGHTHOUSE}
+                       ${DERRICK_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/lighthouse.test.cjs)
+      set_tests_properties(web/lighthouse PROPERTIES TIMEOUT 300)
+    endif()
   endif()
 endfunction()
 

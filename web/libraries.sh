@@ -110,13 +110,16 @@ notices() { # notices BUILD-NAME SOURCE-PACKAGE
   done
 }
 
-flags="-O2"
+# The libraries the page carries are built for size; GoogleTest, which runs under node only,
+# for speed (below).
+flags="-Oz"
 cmake_build() { # cmake_build NAME SOURCE-DIR [options...]
   name=$1 src=$2
   shift 2
   say "$name"
   cmake -S "$src" -B "$work/build/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 ||
     { tail -n 30 "$work/$name.log" >&2; exit 1; }
@@ -126,10 +129,28 @@ cmake_build() { # cmake_build NAME SOURCE-DIR [options...]
 }
 
 # The game draws through SDL's renderer, plays through its audio and reads touches, the
-# mouse and keys: SDL's own configuration for emscripten has all of it (web/sdl2).
-cmake_build sdl2 "$here/sdl2" -DSDL2_SOURCE="$(unpack libsdl2)"
+# mouse and keys: SDL's own configuration for emscripten has all of it (web/sdl2); the page
+# links a leaner copy of it (libSDL2-page.a).
+sdl2=$(unpack libsdl2)
+cmake_build sdl2 "$here/sdl2" -DSDL2_SOURCE="$sdl2"
 notices sdl2 libsdl2
-cmake_build freetype "$(unpack freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+cmake_build sdl2-page "$here/sdl2" -DSDL2_SOURCE="$sdl2" -DSDL2_LEAN=ON
+notices sdl2-page libsdl2
+# Of freetype's font drivers and renderers only what the game's fonts need: TrueType
+# (DejaVu Sans) and CFF (Noto Sans CJK) with what CFF reads its glyphs with, their tables and
+# the anti-aliased renderer (the rest, Type 1, PFR, BDF, PCF, Windows fonts, the auto-hinter
+# and the SDF renderers, is never linked).
+freetype=$(unpack freetype)
+cat >"$freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+cmake_build freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 notices freetype freetype
 # Art is SVG (nanosvg, inside SDL2_image) and PNG (stb); screenshots are saved as PNG.

@@ -1,5 +1,9 @@
 // Keeps the game's files, so that after one visit it starts with no network. Each build
-// names its files and its version here; a new version fetches them anew and drops the old.
+// names its files and its version here; a new version keeps its own files and drops the
+// old ones. Nothing is downloaded twice: the page has already put the game's code and
+// files in (web/page/page.js), and the rest comes from the browser's cache, where the first
+// visit left it (the host sends the hashed files as never changing and the others as to
+// be checked, web/serve.py).
 "use strict";
 
 const VERSION = "@VERSION@";
@@ -10,7 +14,9 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
+      .then((cache) =>
+        Promise.all(FILES.map((f) => cache.match(f).then((hit) => hit || cache.add(f))))
+      )
       .then(() => self.skipWaiting())
   );
 });
@@ -38,7 +44,7 @@ self.addEventListener("fetch", (event) => {
   const scope = new URL(self.registration.scope);
   if (!url.pathname.startsWith(scope.pathname)) return;
   const name = url.pathname.slice(scope.pathname.length);
-  const file = request.mode === "navigate" || name === "" ? "index.html" : name;
+  const file = request.mode === "navigate" || name === "" || name === "index.html" ? "./" : name;
   if (!FILES.includes(file)) return;
   event.respondWith(
     caches.open(CACHE).then((cache) =>

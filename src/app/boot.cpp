@@ -23,6 +23,16 @@
 
 namespace derrick {
 
+// The page's services (app/page_boot.cpp): the game's own rate dialog and, when asked for,
+// the placeholder ads, for the life of the page.
+void useGameServices(bool adsOverlay, uint32_t rateSeed) {
+  static RateDialog rateDialog;
+  rateDialog.seed(rateSeed);
+  setRatePrompt(&rateDialog);
+  static OverlayAds overlayAds;
+  if (adsOverlay) setAds(&overlayAds);
+}
+
 namespace {
 
 // The game's assets: --assets, or the folder found beside the running executable. Empty,
@@ -157,7 +167,8 @@ int runStormOf(Engine& engine, const Options& o, const std::filesystem::path& as
                      std::nullopt,
                      o.fps,
                      o.walkthroughsDir ? *o.walkthroughsDir : defaultWalkthroughsDir(assets),
-                     settingsDir};
+                     settingsDir,
+                     o.arguments};
   if (o.sceneGiven) storm.scene = o.scene;
   return runStorm(engine, storm, [&](const std::string& file, std::string& error) {
     return saveScreenshot(engine, picture, file, error);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/message_text.h"
 #include "platform/strings.h"
 #include "shell/scene_table.h"
 
@@ -72,7 +73,7 @@ std::optional<long long> integer(const char* text, const char* flag, long long l
   auto v = wholeNumber(text, lo, hi);
   if (!v)
     std::fprintf(stderr, "derrick: %s: expected a whole number from %lld to %lld: %s\n", flag, lo,
-                 hi, text);
+                 hi, cutForMessage(text).c_str());
   return v;
 }
 
@@ -85,13 +86,15 @@ struct ValueOption {
 bool readSize(Options& o, const char* v) {
   if (frameSize(v, o.width, o.height)) return true;
   std::fprintf(stderr,
-               "derrick: --size: expected WxH from 16x16 to 8192x8192, such as 1200x800: %s\n", v);
+               "derrick: --size: expected WxH from 16x16 to 8192x8192, such as 1200x800: %s\n",
+               cutForMessage(v).c_str());
   return false;
 }
 
 bool readAds(Options& o, const char* v) {
   if (std::string(v) != "overlay" && std::string(v) != "trace") {
-    std::fprintf(stderr, "derrick: --ads: expected overlay or trace: %s\n", v);
+    std::fprintf(stderr, "derrick: --ads: expected overlay or trace: %s\n",
+                 cutForMessage(v).c_str());
     return false;
   }
   o.adsOverlay = std::string(v) == "overlay";
@@ -101,7 +104,8 @@ bool readAds(Options& o, const char* v) {
 bool readLanguage(Options& o, const char* v) {
   std::string tag = Strings::normalise(v);
   if (tag.empty()) {
-    std::fprintf(stderr, "derrick: --lang: expected a language code such as de or pt-BR: %s\n", v);
+    std::fprintf(stderr, "derrick: --lang: expected a language code such as de or pt-BR: %s\n",
+                 cutForMessage(v).c_str());
     return false;
   }
   o.language = tag;
@@ -113,7 +117,8 @@ bool readQuitAfter(Options& o, const char* v) {
   double s = std::strtod(v, &end);
   bool decimal = *v && std::strspn(v, "0123456789.") == std::strlen(v);
   if (!decimal || *end || !std::isfinite(s) || s < 0 || s > 86400) {
-    std::fprintf(stderr, "derrick: --quit-after: expected seconds from 0 to 86400: %s\n", v);
+    std::fprintf(stderr, "derrick: --quit-after: expected seconds from 0 to 86400: %s\n",
+                 cutForMessage(v).c_str());
     return false;
   }
   o.quitAfter = s;
@@ -214,6 +219,7 @@ bool consistent(const Options& o) {
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options o;
+  o.arguments.assign(argv, argv + argc);
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (readFlag(o, a)) continue;
@@ -221,7 +227,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     for (const ValueOption& v : kValueOptions)
       if (a == v.flag) option = &v;
     if (!option) {
-      std::fprintf(stderr, "derrick: unknown option %s\n%s", a.c_str(), usage());
+      std::fprintf(stderr, "derrick: unknown option %s\n%s", cutForMessage(a).c_str(), usage());
       return std::nullopt;
     }
     if (i + 1 >= argc) {

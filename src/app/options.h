@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace derrick {
 
@@ -29,6 +30,9 @@ struct Options {
   // The language of the game's words ("de", "pt-BR"); none: the device's.
   std::optional<std::string> language;
   bool help = false;
+  // The command line as given, the program first: what reproduces the run (the storm's
+  // replay line prints it).
+  std::vector<std::string> arguments;
 };
 
 // Parses argv; on a fault returns nullopt after writing the reason to standard error.

@@ -12,6 +12,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/page_art.h"
 #include "platform/sprite.h"
 #include "platform/svg_root.h"
@@ -69,6 +70,12 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* derrick_probe_art_take(int ticket, int
 // Game time since the start, in seconds.
 EMSCRIPTEN_KEEPALIVE double derrick_probe_time() {
   return derrick::probed ? derrick::probed->clock().time : 0;
+}
+
+// 1 while the music is heard (streamed from its file by the sound device), else 0.
+EMSCRIPTEN_KEEPALIVE int derrick_probe_music() {
+  auto* mixer = dynamic_cast<derrick::MixerAudio*>(&derrick::audioDevice());
+  return mixer && mixer->musicPlaying() ? 1 : 0;
 }
 
 // The local scale (x, y) of the active object `name`; null when there is none.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/play_script.h"
+#include "platform/message_text.h"
 #include "platform/small_file.h"
 #include "shell/scene_table.h"
 
@@ -63,9 +64,10 @@ struct Line {
     char* end = nullptr;
     double v = decimal ? std::strtod(t.c_str(), &end) : 0;
     if (!decimal || *end || !std::isfinite(v))
-      fail(std::string("expected ") + what + ", found " + t);
+      fail(std::string("expected ") + what + ", found " + cutForMessage(t));
     if (v < lo || v > hi)
-      fail(std::string(what) + " must be from " + shown(lo) + " to " + shown(hi) + ", found " + t);
+      fail(std::string(what) + " must be from " + shown(lo) + " to " + shown(hi) + ", found " +
+           cutForMessage(t));
     ++at;
     return v;
   }
@@ -73,7 +75,8 @@ struct Line {
   long long whole(const char* what, double lo, double hi) {
     std::string t = done() ? "" : tokens[at].text;
     double v = number(what, lo, hi);
-    if (v != std::floor(v)) fail(std::string("expected ") + what + " (a whole number), found " + t);
+    if (v != std::floor(v))
+      fail(std::string("expected ") + what + " (a whole number), found " + cutForMessage(t));
     return static_cast<long long>(v);
   }
   double seconds(const char* what) { return number(what, 0, kScriptSecondsLimit); }
@@ -81,7 +84,7 @@ struct Line {
     return number(what, -kScriptWorldLimit, kScriptWorldLimit);
   }
   void end() const {
-    if (!done()) fail("unexpected " + tokens[at].text);
+    if (!done()) fail("unexpected " + cutForMessage(tokens[at].text));
   }
 };
 
@@ -194,12 +197,13 @@ void read(Line& l, k::Ads& c) {
   const std::string& f = c.figure;
   if (f != "initialised" && f != "banners" && f != "banner-hides" && f != "interstitials" &&
       f != "showing")
-    l.fail("unknown ads figure " + f);
+    l.fail("unknown ads figure " + cutForMessage(f));
   if (f != "showing") c.count = static_cast<double>(l.whole("a count", 0, kScriptCountLimit));
 }
 void read(Line& l, k::Rate& c) {
   c.figure = l.word("prompts or events");
-  if (c.figure != "prompts" && c.figure != "events") l.fail("unknown rate figure " + c.figure);
+  if (c.figure != "prompts" && c.figure != "events")
+    l.fail("unknown rate figure " + cutForMessage(c.figure));
   c.count = static_cast<double>(l.whole("a count", 0, kScriptCountLimit));
 }
 void read(Line& l, k::Hint& c) { c.name = l.name("the object the idle hint's hand points at"); }
@@ -240,7 +244,7 @@ const Reader<Kind>* readerFor(std::string_view word) {
 Condition condition(Line& l) {
   std::string word = l.word("a condition");
   const Reader<ConditionKind>* r = readerFor<ConditionKind>(word);
-  if (!r) l.fail("unknown condition " + word);
+  if (!r) l.fail("unknown condition " + cutForMessage(word));
   return {r->read(l)};
 }
 
@@ -356,7 +360,7 @@ Command command(Line& l) {
   c.line = l.lineNumber;
   std::string word = l.word("a command");
   const Reader<CommandKind>* r = readerFor<CommandKind>(word);
-  if (!r) l.fail("unknown command " + word);
+  if (!r) l.fail("unknown command " + cutForMessage(word));
   c.kind = r->read(l);
   l.end();
   return c;
@@ -391,7 +395,7 @@ PlayScript parsePlayScriptText(const std::string& whole, const std::filesystem::
       line.fail(
           "a recording's screenshot is a file name ending .png, written where it is "
           "replayed: " +
-          shot->file);
+          cutForMessage(shot->file));
   }
   return script;
 }

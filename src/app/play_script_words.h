@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/message_text.h"
+
 namespace derrick {
 
 inline std::string num(double v) {
@@ -13,6 +15,8 @@ inline std::string num(double v) {
   return s.str();
 }
 
-inline std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+// A name as the script gave it, cut short when it is long (a script may hold a name of
+// megabytes).
+inline std::string inQuotes(const std::string& s) { return "\"" + cutForMessage(s) + "\""; }
 
 }  // namespace derrick

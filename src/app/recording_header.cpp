@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/play_script.h"
+#include "platform/message_text.h"
 #include "platform/settings.h"
 #include "shell/scene_table.h"
 
@@ -18,13 +19,9 @@ namespace {
 
 constexpr const char* kMark = "#@";
 
-// A key the header can carry: it sits between double quotes on one line.
-bool writableKey(const std::string& key) {
-  if (key.empty()) return false;
-  for (unsigned char c : key)
-    if (c == '"' || c < 0x20 || c == 0x7f) return false;
-  return true;
-}
+// A key the header can carry sits between double quotes on one line, and is one the game
+// stores: what a replay could not store is neither written nor read.
+bool writableKey(const std::string& key) { return Settings::isKey(key); }
 
 struct HeaderLine {
   const std::filesystem::path& file;
@@ -44,12 +41,12 @@ struct HeaderLine {
     if (!*digits || std::strspn(digits, "0123456789") != std::strlen(digits) || errno == ERANGE ||
         v < lo || v > hi)
       fail(std::string("expected ") + what + " from " + std::to_string(lo) + " to " +
-           std::to_string(hi) + ", found " + t);
+           std::to_string(hi) + ", found " + cutForMessage(t));
     return v;
   }
   void count(size_t n) const {
     if (words.size() != n)
-      fail("the header line " + words[0] + " takes " + std::to_string(n - 1) +
+      fail("the header line " + cutForMessage(words[0]) + " takes " + std::to_string(n - 1) +
            (n == 2 ? " value" : " values"));
   }
 };
@@ -125,7 +122,7 @@ std::optional<RecordingHeader> readRecordingHeader(const std::string& text,
       continue;
     }
     std::string once = key == "setting" && l.words.size() > 1 ? "setting " + l.words[1] : key;
-    if (!seen.insert(once).second) l.fail("the header gives " + once + " twice");
+    if (!seen.insert(once).second) l.fail("the header gives " + cutForMessage(once) + " twice");
     if (key == "seed") {
       l.count(2);
       header->seed = static_cast<unsigned>(l.whole(1, 0, 4294967295LL, "a seed"));
@@ -138,21 +135,26 @@ std::optional<RecordingHeader> readRecordingHeader(const std::string& text,
     } else if (key == "network") {
       l.count(2);
       if (l.words[1] != "online" && l.words[1] != "offline")
-        l.fail("expected online or offline, found " + l.words[1]);
+        l.fail("expected online or offline, found " + cutForMessage(l.words[1]));
       header->online = l.words[1] == "online";
     } else if (key == "ads") {
       l.count(2);
       if (l.words[1] != "trace" && l.words[1] != "overlay")
-        l.fail("expected trace or overlay, found " + l.words[1]);
+        l.fail("expected trace or overlay, found " + cutForMessage(l.words[1]));
       header->adsOverlay = l.words[1] == "overlay";
     } else if (key == "setting") {
       l.count(3);
       if (!l.quoted[1]) l.fail("expected a setting key in double quotes");
+      if (!Settings::isKey(l.words[1]))
+        l.fail("a setting key is 1 to " + std::to_string(Settings::kKeyLimit) +
+               " printable characters, found \"" + cutForMessage(l.words[1]) + "\"");
+      if (header->settings.size() >= Settings::kKeysLimit)
+        l.fail("a recording holds at most " + std::to_string(Settings::kKeysLimit) + " settings");
       header->settings[l.words[1]] =
           static_cast<int>(l.whole(2, std::numeric_limits<int>::min(),
                                    std::numeric_limits<int>::max(), "a setting's value"));
     } else {
-      l.fail("unknown header line " + key);
+      l.fail("unknown header line " + cutForMessage(key));
     }
   }
   return header;

@@ -58,9 +58,8 @@ struct Storm {
   int replayLine(int scene) {
     std::fprintf(stderr, "storm: the last events, as play-script lines:\n");
     for (const auto& l : recent) std::fprintf(stderr, "%s\n", l.c_str());
-    std::fprintf(stderr,
-                 "storm: replay with: derrick --headless --monkey %ld --seed %u --scene %d\n",
-                 o.events, o.seed, scene);
+    std::fprintf(stderr, "storm: replay with: %s\n",
+                 stormReplayCommand(o.command, scene, o.seed).c_str());
     return 1;
   }
 
@@ -132,7 +131,35 @@ struct Storm {
   }
 };
 
+// A word as a POSIX shell reads it back: as it is when it is plain, else in single quotes.
+std::string shellWord(const std::string& w) {
+  if (!w.empty() && w.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                        "0123456789_./:=+,@%-") == std::string::npos)
+    return w;
+  std::string q = "'";
+  for (char c : w) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
 }  // namespace
+
+std::string stormReplayCommand(const std::vector<std::string>& command, int scene, unsigned seed) {
+  std::string line = command.empty() ? "derrick" : shellWord(command[0]);
+  bool sceneSaid = false, seedSaid = false;
+  for (size_t i = 1; i < command.size(); ++i) {
+    std::string word = command[i];
+    if ((word == "--scene" || word == "--seed") && i + 1 < command.size()) {
+      (word == "--scene" ? sceneSaid : seedSaid) = true;
+      line += " " + word + " " + (word == "--scene" ? std::to_string(scene) : std::to_string(seed));
+      ++i;
+      continue;
+    }
+    line += " " + shellWord(word);
+  }
+  if (!seedSaid) line += " --seed " + std::to_string(seed);
+  if (!sceneSaid) line += " --scene " + std::to_string(scene);
+  return line;
+}
 
 int runStorm(Engine& engine, const StormOptions& o, PlayScriptRunner::Screenshot shot) {
   StormWalkthroughs walkthroughs;

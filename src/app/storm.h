@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/play_script_runner.h"
 
@@ -22,7 +24,14 @@ struct StormOptions {
   int fps = 60;
   std::filesystem::path walkthroughs;
   std::filesystem::path settingsDir;  // empty: settings kept in memory only
+  // The command line the storm was started with, the program first: a failure prints it,
+  // with the failing scene and the seed, as the line that replays it.
+  std::vector<std::string> command;
 };
+
+// The command that replays a storm's failure on one scene: every option of the run as it
+// was given, with --scene K and --seed S, each word quoted for a POSIX shell where it needs it.
+std::string stormReplayCommand(const std::vector<std::string>& command, int scene, unsigned seed);
 
 // Exit status: 0 when nothing crashed, no command failed and every walkthrough finished;
 // 1 at the first failure; 2 when the walkthroughs cannot be read.

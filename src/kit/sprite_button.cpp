@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/layout_checker.h"
@@ -243,7 +244,8 @@ void SpriteButton::configure(FieldReader& f) {
   for (const auto& [key, clip] :
        {std::pair{"buttonDownSound", &buttonDownSound}, std::pair{"buttonUpSound", &buttonUpSound},
         std::pair{"buttonPressedSound", &buttonPressedSound}})
-    if (!clip->empty() && !findSound(*clip)) f.fail(key, "no sound file for \"" + *clip + "\"");
+    if (!clip->empty())
+      if (std::string why = clipProblem(*clip); !why.empty()) f.fail(key, why);
 }
 
 // A binding names an operation its target offers; a typo dies when the layout loads.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/assets.h"
 #include "platform/clock.h"
 #include "platform/layout_fields.h"
+#include "platform/message_text.h"
 
 namespace derrick {
 
@@ -20,18 +22,31 @@ uint32_t le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
 }
 
-float wavLength(const std::vector<unsigned char>& d) {
-  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
-      std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+std::vector<unsigned char> readPart(std::ifstream& in, std::streamoff from, size_t n) {
+  std::vector<unsigned char> out(n);
+  in.clear();
+  in.seekg(from);
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n));
+  out.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return out;
+}
+
+// From the chunks' headers alone, each read where it starts: the samples are never read.
+float wavLength(std::ifstream& in, std::streamoff fileSize) {
+  std::vector<unsigned char> head = readPart(in, 0, 12);
+  if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+      std::memcmp(head.data() + 8, "WAVE", 4) != 0)
     return 0;
   uint32_t byteRate = 0;
-  for (size_t at = 12; at + 8 <= d.size();) {
-    uint32_t size = le32(&d[at + 4]);
-    if (std::memcmp(&d[at], "fmt ", 4) == 0 && at + 8 + 16 <= d.size())
-      byteRate = le32(&d[at + 8 + 8]);
-    if (std::memcmp(&d[at], "data", 4) == 0)
+  for (std::streamoff at = 12; at + 8 <= fileSize;) {
+    std::vector<unsigned char> chunk = readPart(in, at, 8 + 16);
+    if (chunk.size() < 8) return 0;
+    uint32_t size = le32(&chunk[4]);
+    if (std::memcmp(chunk.data(), "fmt ", 4) == 0 && chunk.size() >= 8 + 16)
+      byteRate = le32(&chunk[8 + 8]);
+    if (std::memcmp(chunk.data(), "data", 4) == 0)
       return byteRate ? static_cast<float>(size) / byteRate : 0;
-    at += 8 + size + (size & 1);
+    at += 8 + static_cast<std::streamoff>(size) + (size & 1);
   }
   return 0;
 }
@@ -56,25 +71,43 @@ float oggLength(const std::vector<unsigned char>& head, const std::vector<unsign
   return 0;
 }
 
-std::vector<unsigned char> readPart(std::ifstream& in, std::streamoff from, size_t n) {
-  std::vector<unsigned char> out(n);
-  in.clear();
-  in.seekg(from);
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n));
-  out.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-  return out;
-}
 }  // namespace
+
+std::string clipProblem(const std::string& clip) {
+  auto file = findSound(clip);
+  if (!file) return "no sound file for \"" + cutForMessage(clip) + "\" in assets/sounds";
+  std::error_code ec;
+  auto status = std::filesystem::status(*file, ec);
+  if (ec || !std::filesystem::is_regular_file(status))
+    return file->string() + " is not a regular file";
+  auto bytes = std::filesystem::file_size(*file, ec);
+  if (ec) return file->string() + " cannot be read: " + ec.message();
+  if (bytes > kMaxSoundFileBytes)
+    return file->string() + " is larger than " + std::to_string(kMaxSoundFileBytes) +
+           " bytes, more than any sound of the game";
+  return {};
+}
 
 AudioDevice& audioDevice() { return *device; }
 void setAudioDevice(AudioDevice* d) { device = d ? d : &silent; }
 
-float clipLength(const std::string& clip) {
+namespace {
+std::map<std::string, float>& clipLengths() {
   static std::map<std::string, float> cache;
+  return cache;
+}
+}  // namespace
+
+void forgetUnreadClipLengths() {
+  std::erase_if(clipLengths(), [](const auto& entry) { return entry.second <= 0; });
+}
+
+float clipLength(const std::string& clip) {
+  auto& cache = clipLengths();
   auto it = cache.find(clip);
   if (it != cache.end()) return it->second;
   float length = 0;
-  if (auto file = findSound(clip)) {
+  if (auto file = findSound(clip); file && clipProblem(clip).empty()) {
     std::ifstream in(*file, std::ios::binary);
     in.seekg(0, std::ios::end);
     const std::streamoff size = std::max<std::streamoff>(in.tellg(), 0);
@@ -84,7 +117,7 @@ float clipLength(const std::string& clip) {
                          readPart(in, std::max<std::streamoff>(0, size - kTail),
                                   static_cast<size_t>(std::min(size, kTail))));
     } else {
-      length = wavLength(readPart(in, 0, static_cast<size_t>(size)));
+      length = wavLength(in, size);
     }
   }
   cache.emplace(clip, length);
@@ -135,7 +168,7 @@ void SoundSource::configure(FieldReader& f) {
   f.read("stream", stream);
   f.read("volume", volume, kUnit);
   if (clip.empty()) f.fail("clip", "a sound source needs a clip");
-  if (!findSound(clip)) f.fail("clip", "no sound file for \"" + clip + "\" in assets/sounds");
+  if (std::string why = clipProblem(clip); !why.empty()) f.fail("clip", why);
 }
 
 }  // namespace derrick

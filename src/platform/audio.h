@@ -26,6 +26,8 @@ class AudioDevice {
   virtual void setMuted(bool muted) = 0;
   // A scene has ended and its objects are gone: what nothing plays any more may be let go.
   virtual void sceneEnded() {}
+  // Sound files that could not be read until now may have arrived: they are tried again.
+  virtual void filesArrived() {}
 };
 
 // Silent: keeps nothing, plays nothing.
@@ -41,8 +43,18 @@ class SilentAudio : public AudioDevice {
 AudioDevice& audioDevice();
 void setAudioDevice(AudioDevice* device);  // nullptr: silent
 
-// Length in seconds of a clip (WAV or Ogg Vorbis); 0 when it cannot be read.
+// Length in seconds of a clip (WAV or Ogg Vorbis), read from its headers; 0 when it cannot
+// be read.
 float clipLength(const std::string& clip);
+// Sound files that could not be read until now may have arrived (a page downloads its
+// sounds while the game already plays): their lengths are read again when next asked.
+void forgetUnreadClipLengths();
+
+// A sound file is at most this large (the longest shipped, the music, is 169 KB): one past it
+// is refused where a layout names it, and never read or played.
+inline constexpr unsigned long long kMaxSoundFileBytes = 16ull << 20;
+// Why a clip cannot be played, or empty when it can: no file, not a regular file, too large.
+std::string clipProblem(const std::string& clip);
 
 class SoundSource : public Component {
  public:

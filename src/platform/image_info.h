@@ -22,6 +22,13 @@ inline constexpr float kMaxPngPixels = 4096;
 // Size in art pixels of an SVG (width / height, else viewBox) or PNG file; nullopt when the
 // header cannot be read or gives no sensible size (not a number, zero, above the limit).
 std::optional<Vec2> imagePixelSize(const std::filesystem::path& file);
+// The same from the file's first bytes (the fuzz targets read with these).
+std::optional<Vec2> svgPixelSize(std::string_view head);
+std::optional<Vec2> pngPixelSize(std::string_view head);
+// Why a whole PNG file cannot be decoded, or empty when its chunks are whole: the signature,
+// an IHDR first, every chunk complete with its checksum, image data, and the IEND that ends
+// it. A file cut short (its header promising 4096 x 4096) is refused at load, not at draw.
+std::string pngProblem(std::string_view bytes);
 // Size in world units of a sprite resource; nullopt when it has no readable image.
 std::optional<Vec2> imageWorldSize(std::string_view resource);
 

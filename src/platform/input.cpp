@@ -36,6 +36,7 @@ void Input::beginFrame() {
   // Take events until one would undo what this frame already saw (a release after a press
   // of the same frame): that one waits for the next frame.
   bool backPressed = false;
+  backDown_ = false;
   size_t taken = 0;
   for (; taken < queue_.size(); ++taken) {
     const Event e = queue_[taken];
@@ -50,6 +51,8 @@ void Input::beginFrame() {
       // A press and its release between two frames (a quick tap of the key, a slow page)
       // is still one frame of the key held.
       if (!e.down && backPressed) break;
+      // Let go and pressed again between two frames: a new press all the same.
+      if (e.down && !backHeld_) backDown_ = true;
       backPressed = backPressed || e.down;
       backHeld_ = e.down;
     } else {
@@ -97,7 +100,7 @@ void Input::clear() {
   queue_.clear();
   touches_.clear();
   mouseHeld_ = mouseDown_ = mouseUp_ = false;
-  backHeld_ = false;
+  backHeld_ = backDown_ = false;
   primaryFinger_.reset();
 }
 

@@ -37,6 +37,8 @@ class Input {
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* touchById(int fingerId) const;
   bool backHeld() const { return backHeld_; }
+  // The back key went down in this frame (held down, it counts once).
+  bool backWentDown() const { return backDown_; }
   bool multiTouchEnabled = true;
 
   // The primary pointer: the first touch, else the mouse (drag components follow it).
@@ -59,7 +61,7 @@ class Input {
   Vec2 mouse_;
   bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
   std::vector<Touch> touches_;
-  bool backHeld_ = false;
+  bool backHeld_ = false, backDown_ = false;
   std::optional<int> primaryFinger_;
   bool primaryDown_ = false, primaryUp_ = false, touchMode_ = false;
   Vec2 primaryLast_;

@@ -47,6 +47,9 @@ namespace {
 constexpr size_t kMaxLayoutNesting = 256;  // JSON levels of one file
 constexpr int kMaxObjectDepth = 64;        // levels of children
 constexpr double kMaxScale = 10000;
+// Objects one build makes, its prefabs' objects included: prefabs of many children built on
+// prefabs of many children would otherwise multiply at each level.
+constexpr size_t kMaxObjects = 50000;
 
 // The deepest nesting of a document, measured without recursion.
 size_t nesting(const json& doc) {
@@ -109,6 +112,10 @@ struct LayoutLoader::Build {
   std::vector<GameObject*> tops = {};
   std::vector<std::pair<Component*, std::string>> built = {};
   int depth = 0;
+  size_t objects = 0;
+  // The scene's top objects by name, shared by the trial builds of its templates, which look
+  // there as the scene's own references do (filed once, not once for each template).
+  const std::unordered_map<std::string_view, GameObject*>* sharedRoots = nullptr;
 
   [[noreturn]] void fail(const std::string& path, const std::string& what) const {
     throw LayoutError(file, path, what);
@@ -118,7 +125,8 @@ struct LayoutLoader::Build {
     if (!entry.is_object()) fail(path, "expected an object");
     for (auto it = entry.begin(); it != entry.end(); ++it)
       if (!kObjectKeys.count(it.key()))
-        fail(path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+        fail(path + "/" + cutForMessage(it.key()),
+             "unknown key \"" + cutForMessage(it.key()) + "\"");
   }
 
   // The entry with its prefab (if any) applied under it.
@@ -137,23 +145,26 @@ struct LayoutLoader::Build {
     --depth;
     if (auto cs = base.find("components"); cs != base.end()) {
       if (!cs->is_array())
-        fail(path + "/prefab", "prefab \"" + name + "\": components must be a list");
+        fail(path + "/prefab", "prefab \"" + cutForMessage(name) + "\": components must be a list");
       for (size_t i = 0; i < cs->size(); ++i) {
         const json& c = (*cs)[i];
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          fail(path + "/prefab", "prefab \"" + name + "\": /components/" + std::to_string(i) +
+          fail(path + "/prefab", "prefab \"" + cutForMessage(name) + "\": /components/" +
+                                     std::to_string(i) +
                                      ": every component is an object with a type");
       }
     }
     if (auto ch = base.find("children"); ch != base.end() && !ch->is_array())
-      fail(path + "/prefab", "prefab \"" + name + "\": children must be a list");
+      fail(path + "/prefab", "prefab \"" + cutForMessage(name) + "\": children must be a list");
     // The prefab's own children are changed first, so a path never names an appended child.
     if (auto o = entry.find("override"); o != entry.end()) {
       if (!o->is_object()) fail(path + "/override", "expected an object of child paths");
       for (auto it = o->begin(); it != o->end(); ++it) {
-        const std::string at = path + "/override/" + it.key();
+        const std::string at = path + "/override/" + cutForMessage(it.key());
         json* child = prefabChild(base, it.key());
-        if (!child) fail(at, "prefab \"" + name + "\" has no child \"" + it.key() + "\"");
+        if (!child)
+          fail(at, "prefab \"" + cutForMessage(name) + "\" has no child \"" +
+                       cutForMessage(it.key()) + "\"");
         if (!it->is_object()) fail(at, "expected an object");
         if (it->contains("prefab") || it->contains("override"))
           fail(at, "a prefab's child is changed here, not built from a prefab");
@@ -246,7 +257,7 @@ struct LayoutLoader::Build {
     double d = v.get<double>();
     if (!std::isfinite(d) || d < -limit || d > limit)
       fail(path, "expected numbers from " + std::to_string(-limit) + " to " +
-                     std::to_string(limit) + ", found " + v.dump());
+                     std::to_string(limit) + ", found " + cutForMessage(v.dump()));
   }
 
   GameObject& object(const json& raw, const std::string& path, GameObject* parent,
@@ -265,6 +276,9 @@ struct LayoutLoader::Build {
         fail(path + "/override", "only a prefab entry changes the children of its prefab");
     }
     const json& entry = fromPrefab ? merged : raw;
+    if (++objects > kMaxObjects)
+      fail(path, "the layout builds more than " + std::to_string(kMaxObjects) +
+                     " objects, its prefabs' included");
     auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
       fail(path + "/name", "every object needs a name");
@@ -324,7 +338,7 @@ struct LayoutLoader::Build {
     if (t == entry.end() || !t->is_string()) fail(path + "/type", "every component needs a type");
     std::string type = t->get<std::string>();
     std::unique_ptr<Component> c = componentTypes().make(type);
-    if (!c) fail(path + "/type", "unknown component type \"" + type + "\"");
+    if (!c) fail(path + "/type", "unknown component type \"" + cutForMessage(type) + "\"");
     Component& added = o.addComponent(std::move(c));
     if (auto e = entry.find("enabled"); e != entry.end()) {
       if (!e->is_boolean()) fail(path + "/enabled", "expected true or false");
@@ -353,6 +367,15 @@ struct LayoutLoader::Build {
   std::unordered_map<std::string_view, GameObject*> topsByName = {}, rootsByName = {};
   bool rootsFiled = false;
 
+  const std::unordered_map<std::string_view, GameObject*>& fileRoots() {
+    if (!rootsFiled) {
+      for (GameObject* top : world.roots())
+        if (!top->destroying()) rootsByName.emplace(top->name(), top);
+      rootsFiled = true;
+    }
+    return rootsByName;
+  }
+
   GameObject* lookup(const Ref& r) {
     std::string_view path = r.path;
     auto next = [&]() {
@@ -369,12 +392,8 @@ struct LayoutLoader::Build {
     } else {
       if (auto it = topsByName.find(first); it != topsByName.end()) at = it->second;
       if (!at) {
-        if (!rootsFiled) {
-          for (GameObject* top : world.roots())
-            if (!top->destroying()) rootsByName.emplace(top->name(), top);
-          rootsFiled = true;
-        }
-        if (auto it = rootsByName.find(first); it != rootsByName.end()) at = it->second;
+        const auto& roots = sharedRoots ? *sharedRoots : fileRoots();
+        if (auto it = roots.find(first); it != roots.end()) at = it->second;
       }
     }
     while (at && !path.empty()) {
@@ -394,7 +413,7 @@ struct LayoutLoader::Build {
     for (GameObject* top : tops) topsByName.emplace(top->name(), top);
     for (const Ref& r : refs) {
       GameObject* target = lookup(r);
-      if (!target) fail(r.jsonPath, "no object at \"" + r.path + "\"");
+      if (!target) fail(r.jsonPath, "no object at \"" + cutForMessage(r.path) + "\"");
       *r.out = target->id();
     }
     // A collider laid out without a size covers its object's picture.
@@ -403,7 +422,13 @@ struct LayoutLoader::Build {
     LayoutChecker checker(file);
     for (auto& [c, path] : built) checker.setPath(c, path);
     for (auto& [c, path] : built) c->check(checker);
-    for (const Template& t : templates) checkTemplate(t);
+    // Each template once a scene, however many fields name it (its own templates too, so a
+    // prefab that names itself is checked once).
+    for (const Template& t : templates)
+      if (loader.checkedTemplates_.insert(t.name).second) {
+        loader.templateNames_.push_back(t.name);
+        checkTemplate(t);
+      }
   }
 
   // A template that scripts copy at run time must exist and build now, with this scene's
@@ -411,6 +436,7 @@ struct LayoutLoader::Build {
   void checkTemplate(const Template& t) {
     loader.prefab(t.name, file, t.jsonPath);
     Build trial{loader, world, file};
+    trial.sharedRoots = sharedRoots ? sharedRoots : &fileRoots();
     try {
       trial.object(json{{"prefab", t.name}}, "", nullptr, nullptr);
       trial.finish();
@@ -433,11 +459,18 @@ const json& LayoutLoader::prefab(const std::string& name, const std::string& fil
   auto it = prefabs_.find(name);
   if (it != prefabs_.end()) return it->second;
   if (std::string why = unsafeResourceName(name); !why.empty())
-    throw LayoutError(file, path, "not a prefab name: \"" + name + "\" is " + why);
+    throw LayoutError(file, path, "not a prefab name: \"" + cutForMessage(name) + "\" is " + why);
+  if (auto given = prefabTexts_.find(name); given != prefabTexts_.end()) {
+    json j = parseText(given->second, "prefab " + name);
+    if (!j.is_object()) throw LayoutError("prefab " + name, "", "a prefab is one object");
+    return prefabs_.emplace(name, std::move(j)).first->second;
+  }
   std::filesystem::path p = assetsDir() / "layouts" / "prefabs" / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(p, ec))
-    throw LayoutError(file, path, "no prefab \"" + name + "\" (" + p.string() + ")");
+    throw LayoutError(
+        file, path,
+        "no prefab \"" + cutForMessage(name) + "\" (" + cutForMessage(p.string(), 300) + ")");
   json j = parseFile(p);
   if (!j.is_object()) throw LayoutError(p.string(), "", "a prefab is one object");
   return prefabs_.emplace(name, std::move(j)).first->second;
@@ -447,7 +480,7 @@ static void buildJson(LayoutLoader::Build& b, const json& doc) {
   if (!doc.is_object()) b.fail("", "a layout is an object with \"objects\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "about")
-      b.fail("/" + it.key(), "unknown key \"" + it.key() + "\"");
+      b.fail("/" + cutForMessage(it.key()), "unknown key \"" + cutForMessage(it.key()) + "\"");
   auto objects = doc.find("objects");
   if (objects == doc.end() || !objects->is_array())
     b.fail("/objects", "expected a list of objects");
@@ -473,16 +506,21 @@ static void buildAll(LayoutLoader& loader, World& world, const std::string& file
 
 void LayoutLoader::build(const std::filesystem::path& file, World& world) {
   json doc = parseFile(file);
+  checkedTemplates_.clear();
+  templateNames_.clear();
   buildAll(*this, world, file.string(), doc);
-  findTemplateImages(doc);
+  findTemplateImages();
 }
 
-void LayoutLoader::findTemplateImages(const json& doc) {
+// Only the templates the build took (fields read as "prefab:NAME") are followed, each built
+// once already, so every prefab reached here has been checked; a string that only looks
+// like one (an "about", a text) is nobody's template.
+void LayoutLoader::findTemplateImages() {
   templateImages_.clear();
-  std::set<std::string> seen;
+  size_t visited = 0;
   // Sprites of one prefab object and its children, nested prefabs included.
   std::function<void(const json&, Vec2, int)> images = [&](const json& o, Vec2 scale, int depth) {
-    if (!o.is_object() || depth > 8) return;
+    if (!o.is_object() || depth > 8 || ++visited > kMaxObjects) return;
     if (auto s = o.find("scale"); s != o.end()) {
       if (s->is_number()) scale = {scale.x * s->get<float>(), scale.y * s->get<float>()};
       if (s->is_array() && s->size() >= 2 && (*s)[0].is_number() && (*s)[1].is_number())
@@ -494,42 +532,44 @@ void LayoutLoader::findTemplateImages(const json& doc) {
       } catch (const LayoutError&) {
       }
     }
+    auto isString = [](const json& c, const char* key) {
+      auto it = c.find(key);
+      return it != c.end() && it->is_string();
+    };
     if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
       for (const auto& c : *cs) {
-        if (!c.is_object() || c.value("type", "") != "Sprite") continue;
-        if (auto i = c.find("image"); i != c.end() && i->is_string())
-          templateImages_.push_back({i->get<std::string>(), scale});
-        // Frames: {"name": "image", ...} or [["name", "image"], ...].
-        if (auto fs = c.find("frames"); fs != c.end() && fs->is_structured())
-          for (const auto& f : *fs) {
-            const json& image = f.is_array() && f.size() == 2 ? f[1] : f;
-            if (image.is_string()) templateImages_.push_back({image.get<std::string>(), scale});
-          }
+        if (!c.is_object() || !isString(c, "type") || c["type"] != "Sprite") continue;
+        if (isString(c, "image")) templateImages_.push_back({c["image"].get<std::string>(), scale});
+        // Frames: [["name", "image"], ...].
+        if (auto fs = c.find("frames"); fs != c.end() && fs->is_array())
+          for (const auto& f : *fs)
+            if (f.is_array() && f.size() == 2 && f[1].is_string())
+              templateImages_.push_back({f[1].get<std::string>(), scale});
       }
     if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
       for (const auto& c : *ch) images(c, scale, depth + 1);
     if (auto ov = o.find("override"); ov != o.end() && ov->is_object())
       for (const auto& c : *ov) images(c, scale, depth + 1);
   };
-  // Every "prefab:NAME" a component field of the scene names.
-  std::function<void(const json&)> walk = [&](const json& v) {
-    if (v.is_string()) {
-      const std::string& s = v.get_ref<const std::string&>();
-      if (s.rfind("prefab:", 0) == 0 && seen.insert(s.substr(7)).second) {
-        try {
-          images(prefab(s.substr(7), "", ""), {1, 1}, 0);
-        } catch (const LayoutError&) {
-        }
-      }
-    } else if (v.is_structured()) {
-      for (const auto& e : v) walk(e);
+  for (const std::string& name : templateNames_) {
+    try {
+      images(prefab(name, "", ""), {1, 1}, 0);
+    } catch (const LayoutError&) {
     }
-  };
-  walk(doc);
+  }
 }
 
 void LayoutLoader::buildText(const std::string& text, const std::string& file, World& world) {
-  buildAll(*this, world, file, parseText(text, file));
+  json doc = parseText(text, file);
+  checkedTemplates_.clear();
+  templateNames_.clear();
+  buildAll(*this, world, file, doc);
+  findTemplateImages();
+}
+
+void LayoutLoader::usePrefabTexts(std::map<std::string, std::string> texts) {
+  prefabTexts_ = std::move(texts);
+  prefabs_.clear();
 }
 
 GameObject* LayoutLoader::instantiate(const PrefabRef& ref, const Vec3& position,

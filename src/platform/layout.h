@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class LayoutLoader {
   void build(const std::filesystem::path& file, World& world);
   // Builds layout text (tests); file is the name used in messages.
   void buildText(const std::string& text, const std::string& file, World& world);
+  // Prefabs given as text by name, looked in before the prefab folder (tests, fuzzing); the
+  // prefabs read so far are forgotten.
+  void usePrefabTexts(std::map<std::string, std::string> texts);
   // A copy of a prefab's object, at a world position and rotation, at the scene's top.
   GameObject* instantiate(const PrefabRef& prefab, const Vec3& position, const Vec3& euler);
   // The local position a prefab's object is built with (its "position", or zero); a prefab
@@ -57,9 +61,14 @@ class LayoutLoader {
  private:
   const nlohmann::json& prefab(const std::string& name, const std::string& file,
                                const std::string& path);
-  void findTemplateImages(const nlohmann::json& doc);
+  void findTemplateImages();
   std::map<std::string, nlohmann::json> prefabs_;
+  std::map<std::string, std::string> prefabTexts_;
   std::vector<TemplateImage> templateImages_;
+  // The templates the current scene names, each checked once when it first comes up (copies
+  // made while the scene runs are not checked again).
+  std::set<std::string> checkedTemplates_;
+  std::vector<std::string> templateNames_;  // in the order they came up
 };
 
 }  // namespace derrick

@@ -49,7 +49,7 @@ double FieldReader::number(std::string_view key, const json& v, Range range) con
   if (!v.is_number()) fail(key, "expected a number " + rangeText(range));
   double d = v.get<double>();
   if (!std::isfinite(d) || d < range.lo || d > range.hi)
-    fail(key, "expected a number " + rangeText(range) + ", found " + v.dump());
+    fail(key, "expected a number " + rangeText(range) + ", found " + cutForMessage(v.dump()));
   return d;
 }
 
@@ -61,7 +61,9 @@ bool FieldReader::read(std::string_view key, int& out, Range range) {
   bool inRange = v->is_number_unsigned()
                      ? v->get<unsigned long long>() <= static_cast<unsigned long long>(range.hi)
                      : v->get<long long>() >= range.lo && v->get<long long>() <= range.hi;
-  if (!inRange) fail(key, "expected a whole number " + rangeText(range) + ", found " + v->dump());
+  if (!inRange)
+    fail(key,
+         "expected a whole number " + rangeText(range) + ", found " + cutForMessage(v->dump()));
   out = static_cast<int>(v->get<long long>());
   return true;
 }
@@ -124,7 +126,7 @@ bool FieldReader::read(std::string_view key, Color& out) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i + 1 < s.size(); i += 2) {
       int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-      if (hi < 0 || lo < 0) fail(key, "not a hex colour: " + s);
+      if (hi < 0 || lo < 0) fail(key, "not a hex colour: " + cutForMessage(s));
       c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     out = {c[0], c[1], c[2], c[3]};
@@ -198,7 +200,9 @@ void FieldReader::finish() const {
   for (auto it = fields_.begin(); it != fields_.end(); ++it) {
     const std::string& k = it.key();
     if (k == "type" || k == "enabled") continue;
-    if (!used_.count(k)) throw LayoutError(file_, pathOf(k), "unknown field \"" + k + "\"");
+    if (!used_.count(k))
+      throw LayoutError(file_, pathOf(cutForMessage(k)),
+                        "unknown field \"" + cutForMessage(k) + "\"");
   }
 }
 

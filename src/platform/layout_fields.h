@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/message_text.h"
 #include "platform/object_id.h"
 
 namespace derrick {
@@ -25,8 +26,10 @@ namespace derrick {
 // A layout fault: the file, the JSON path and what is wrong.
 class LayoutError : public std::runtime_error {
  public:
+  // What a damaged file puts in the path or the fault (a key of megabytes) is cut short.
   LayoutError(std::string file, std::string path, std::string what)
-      : std::runtime_error(file + ": " + (path.empty() ? "" : path + ": ") + what),
+      : std::runtime_error(file + ": " + (path.empty() ? "" : cutForMessage(path, 1000) + ": ") +
+                           cutForMessage(what, 4000)),
         file_(std::move(file)),
         path_(std::move(path)) {}
   const std::string& file() const { return file_; }

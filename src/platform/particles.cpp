@@ -26,10 +26,15 @@ void ParticleEffect::start() {
   if (playOnAwake) play();
 }
 
+ParticleEffect::~ParticleEffect() { alive_ -= static_cast<int>(particles_.size()); }
+
 void ParticleEffect::emit(int count) {
   // However long it loops or however hard a script plays it, an effect keeps a bounded
-  // number of particles alive.
-  count = std::min<long long>(count, kMaxParticles - static_cast<long long>(particles_.size()));
+  // number of particles alive, and so do all of them together.
+  count = std::min<long long>({count, kMaxParticles - static_cast<long long>(particles_.size()),
+                               static_cast<long long>(kMaxSceneParticles) - alive_});
+  if (count <= 0) return;
+  alive_ += count;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   Vec3 origin = object().position();
   for (int i = 0; i < count; ++i) {
@@ -51,9 +56,11 @@ void ParticleEffect::update() {
     p.velocity.y -= gravity * dt;
     p.position = p.position + p.velocity * dt;
   }
+  const size_t before = particles_.size();
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                   [](const Particle& p) { return p.age >= p.life; }),
                    particles_.end());
+  alive_ -= static_cast<int>(before - particles_.size());
   if (!playing_) return;
   time_ += dt;
   if (rate > 0) {

@@ -16,6 +16,11 @@ namespace derrick {
 class ParticleEffect : public Component {
  public:
   static constexpr int kMaxParticles = 10000;  // alive at once, per effect
+  // Alive at once in all effects together: a layout of a hundred effects at their most would
+  // otherwise hold a million (7.5 s to the first frame, 875 MB).
+  static constexpr int kMaxSceneParticles = 20000;
+  static int alive() { return alive_; }
+  ~ParticleEffect() override;
   // Emitter settings (layout fields).
   std::string image;   // sprite resource of one particle; empty: a soft round dot
   float duration = 1;  // seconds of emission per play
@@ -58,6 +63,7 @@ class ParticleEffect : public Component {
   float carry_ = 0;
   std::vector<Particle> particles_;
   std::mt19937 random_{7};
+  static inline int alive_ = 0;  // particles of every effect
 };
 
 // Named frame sequences played on the object's sprite. Enabled = animating.

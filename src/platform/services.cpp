@@ -81,8 +81,8 @@ void RatePrompt::askToRate() {
 
 void RatePrompt::countEvent() {
   ++events;
-  Settings& s = storedSettings();
-  s.setInt(kEventsKey, s.getInt(kEventsKey) + 1);
+  // An increment, so that two games counting on one folder add up.
+  storedSettings().addInt(kEventsKey, 1);
 }
 
 void RatePrompt::rated() {
@@ -92,8 +92,7 @@ void RatePrompt::rated() {
 
 void RatePrompt::declined() {
   dialogUp = false;
-  Settings& s = storedSettings();
-  s.setInt(kDeclinedKey, s.getInt(kDeclinedKey) + 1);
+  storedSettings().addInt(kDeclinedKey, 1);
 }
 
 namespace {

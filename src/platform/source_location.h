@@ -12,11 +12,14 @@
 
 namespace derrick {
 
-#if __has_include(<source_location>)
+// (The header's feature macro, not the header: clang 14 with libstdc++ 12, the fuzzing's
+// build, has the header without std::source_location.)
+#if defined(__cpp_lib_source_location)
 using SourceLocation = std::source_location;
 #else
-// The browser build's standard library predates std::source_location: the same two facts
-// from the compiler's builtins, which also take the caller's place as default arguments.
+// The browser build's standard library predates std::source_location (and so does the
+// fuzzing's clang): the same two facts from the compiler's builtins, which also take the
+// caller's place as default arguments.
 class SourceLocation {
  public:
   static constexpr SourceLocation current(const char* file = __builtin_FILE(),

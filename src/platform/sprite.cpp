@@ -101,7 +101,8 @@ void needArt(FieldReader& f, std::string_view field, const std::string& resource
              const std::string& who) {
   if (resource.empty()) return;
   if (std::string why = artProblem(resource); !why.empty())
-    f.fail(field, "\"" + who + "\" wants the image \"" + resource + "\", but " + why);
+    f.fail(field, "\"" + cutForMessage(who) + "\" wants the image \"" + cutForMessage(resource) +
+                      "\", but " + why);
 }
 
 void Text::setWords(std::string words) {
@@ -111,10 +112,13 @@ void Text::setWords(std::string words) {
 
 void Text::configure(FieldReader& f) {
   f.read("text", text);
+  if (text.size() > kMaxBytes)
+    f.fail("text", "a text of " + std::to_string(text.size()) + " bytes; at most " +
+                       std::to_string(kMaxBytes) + " are drawn");
   if (f.read("key", key)) {
     if (!text.empty()) f.fail("key", "a text has a key or a text, not both");
     if (!strings().has(key))
-      f.fail("key", "no text has the key \"" + key + "\" in assets/strings/en.json");
+      f.fail("key", "no text has the key \"" + cutForMessage(key) + "\" in assets/strings/en.json");
     setWords(tr(key));
   }
   f.read("box", box, {0, 10000});

@@ -82,6 +82,9 @@ class Sprite : public Component {
 class Text : public Component {
  public:
   enum class Align { Left, Center, Right };
+  // Bytes of text a layout may give (the longest shipped is under 300); text drawn is cut
+  // there too, so a text never takes longer to lay out than a screenful.
+  static constexpr size_t kMaxBytes = 4096;
   std::string text;
   std::string key;        // the table's key the text came from, if it did
   float fontSize = 0.4f;  // line height in world units

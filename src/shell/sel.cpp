@@ -22,6 +22,7 @@ const MethodTable& Sel::methods() const {
       {"loadLandLevel", &Sel::loadLandLevel},
       {"loadSeaLevel", &Sel::loadSeaLevel},
       {"showad", &Sel::showad},
+      {"home", &Sel::home},
   });
   return table;
 }
@@ -83,5 +84,6 @@ void Sel::barFull() {
 
 void Sel::loadLandLevel() { loadScene(kLandDrillingScene); }
 void Sel::loadSeaLevel() { loadScene(kShipPassageScene); }
+void Sel::home() { loadScene(kMenuScene); }
 
 }  // namespace derrick

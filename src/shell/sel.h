@@ -30,6 +30,8 @@ class Sel : public SceneScript {
   void loadLandLevel();
   void loadSeaLevel();
   void showad() {}
+  // The back key's way out of the selection: back to the menu.
+  void home();
 
  private:
   void barFull();

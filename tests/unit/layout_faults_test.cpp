@@ -3,9 +3,13 @@
 // never an abort, an overflow or memory without end. The fixtures live in
 // faults/assets/layouts/bad/; the last row is the control that loads.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "engine_fixture.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/image_info.h"
 #include "platform/layout.h"
@@ -36,6 +40,8 @@ const Row kRows[] = {
     {"svg-width-sixty-digits", 2, "width-digits.svg gives no width and height from 1 to 1000000"},
     {"svg-huge", 2, "huge.svg gives no width and height from 1 to 1000000 pixels"},
     {"svg-no-size", 2, "no-size.svg gives no width and height"},
+    // A PNG is decoded whole when drawn: one cut short is refused now, not at its first draw.
+    {"png-cut-short", 2, "cut-short.png is cut short (its IDAT chunk runs past the end)"},
     // A prefab's components merged by an entry.
     {"prefab-component-not-an-object", 2,
      "/objects/1/prefab: prefab \"odd-components\": /components/0: every component is an "
@@ -50,6 +56,7 @@ const Row kRows[] = {
     {"order-wraps", 2,
      "/order: expected a whole number from -1000000 to 1000000, found 4294967301"},
     {"scenery-not-true-or-false", 2, "/objects/1/scenery: expected true or false"},
+    {"text-too-long", 2, "/objects/1/components/0/text: a text of 5000 bytes; at most 4096"},
     {"position-far-away", 2, "/objects/1/position: expected numbers from -100000"},
     {"scale-huge", 2, "/objects/1/scale: expected numbers from -10000"},
     {"camera-size-zero", 2, "/objects/0/components/0/size: expected a number from 0.01 to 10000"},
@@ -66,9 +73,35 @@ const Row kRows[] = {
     {"image-dot-dot", 2, "\"../../runner/sprites/ball\" is a name with \"..\""},
     {"prefab-absolute-path", 2, "not a prefab name: \"/etc/passwd\" is an absolute path"},
     {"sound-absolute-path", 2, "/clip: no sound file for \"/usr/share/sounds/alsa/Front_Center\""},
+    // Prefabs of forty children built on prefabs of forty children: bounded, not 64,000.
+    {"prefabs-multiplying", 2, "the layout builds more than 50000 objects, its prefabs' included"},
+    // Text that only looks like a template: nobody builds it, so nothing follows it (the load
+    // once aborted in a prefab no check had seen).
+    {"prefab-named-in-a-text", 0, ""},
     // The control: every field above, done right.
     {"all-good", 0, ""},
 };
+
+// Counts how often its object is built.
+class BuildCounter : public Component {
+ public:
+  static inline int built = 0;
+  void configure(FieldReader&) override { ++built; }
+};
+DERRICK_COMPONENT(BuildCounter);
+
+// Names up to four templates, as a scene script that copies them at run time does.
+class TemplateFields : public Component {
+ public:
+  PrefabRef a, b, c, d;
+  void configure(FieldReader& f) override {
+    f.readPrefab("a", a);
+    f.readPrefab("b", b);
+    f.readPrefab("c", c);
+    f.readPrefab("d", d);
+  }
+};
+DERRICK_COMPONENT(TemplateFields);
 
 class LayoutFaults : public EngineTest {
  protected:
@@ -137,6 +170,93 @@ TEST_F(LayoutFaults, DeepChildrenAreRefusedAtOnce) {
   }
 }
 
+// A template is checked once a scene, however many fields name it: 1,000 objects naming it
+// four times each once built 4,000 trial copies (12.7 s). The prefab names itself as a
+// template too, which ends there. Copies made while the scene runs are not checked again.
+TEST_F(LayoutFaults, EachTemplateIsCheckedOnce) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 1000; ++i)
+    text += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
+            R"(", "components": [{"type": "TemplateFields", "a": "prefab:counted",
+              "b": "prefab:counted", "c": "prefab:counted", "d": "prefab:counted"}]})";
+  text += "]}";
+  BuildCounter::built = 0;
+  std::string message;
+  ASSERT_EQ(loadText(text, message), 0) << message;
+  EXPECT_EQ(BuildCounter::built, 1);
+  ASSERT_NE(engine.layouts().instantiate(PrefabRef{"counted"}, {}, {}), nullptr);
+  EXPECT_EQ(BuildCounter::built, 2);  // the copy itself; its own template is not built again
+  // The next scene checks its templates afresh.
+  ASSERT_EQ(loadText(R"({"objects": [{"name": "x", "components":
+                       [{"type": "TemplateFields", "a": "prefab:counted"}]}]})",
+                     message),
+            0)
+      << message;
+  EXPECT_EQ(BuildCounter::built, 3);
+}
+
+// A template field that names a prefab which cannot be built refuses the scene, naming the
+// field: the art gathered for copies comes only from templates that were built.
+TEST_F(LayoutFaults, ABrokenTemplateIsRefusedAtItsField) {
+  std::string message;
+  EXPECT_EQ(loadText(R"({"objects": [{"name": "x", "components":
+                       [{"type": "TemplateFields", "b": "prefab:odd-components"}]}]})",
+                     message),
+            2);
+  EXPECT_NE(message.find("/objects/0/components/0/b: the prefab \"odd-components\" cannot be "
+                         "built"),
+            std::string::npos)
+      << message;
+}
+
+// A sound file larger than any sound of the game is refused where a layout names it: a
+// sparse 4 GiB WAV as the music was once read whole (4.2 GB resident). Its length is read from
+// its headers alone.
+TEST_F(LayoutFaults, ASoundFileTooLargeIsRefusedAndNeverRead) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("derrick-sounds-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "layouts");
+  std::filesystem::create_directories(dir / "sounds");
+  setAssetsDir(dir);
+#ifdef __EMSCRIPTEN__
+  const auto huge = kMaxSoundFileBytes + 1;  // a browser's files are all in memory
+#else
+  const auto huge = 4ull << 30;
+#endif
+  {
+    std::ofstream(dir / "sounds" / "music.wav") << "RIFF";
+    std::filesystem::resize_file(dir / "sounds" / "music.wav", huge);  // sparse
+  }
+  // A WAV whose header says it is long: a second of 8-bit mono at 8 kHz, two seconds claimed.
+  std::string wav = "RIFF----WAVEfmt ";
+  auto le = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(8000, 4), le(1, 2), le(8, 2);
+  wav += "data";
+  le(16000, 4);
+  wav += std::string(8000, '\x80');
+  std::ofstream(dir / "sounds" / "short.wav", std::ios::binary) << wav;
+  EXPECT_EQ(clipLength("music"), 0);
+  EXPECT_FLOAT_EQ(clipLength("short"), 2.0f);
+  std::string message;
+  EXPECT_EQ(loadText(R"({"objects": [{"name": "band", "components":
+                       [{"type": "SoundSource", "clip": "music", "stream": true}]}]})",
+                     message),
+            2);
+  EXPECT_NE(
+      message.find("/objects/0/components/0/clip: " + (dir / "sounds" / "music.wav").string() +
+                   " is larger than 16777216 bytes"),
+      std::string::npos)
+      << message;
+  EXPECT_EQ(loadText(R"({"objects": [{"name": "band", "components":
+                       [{"type": "SoundSource", "clip": "short"}]}]})",
+                     message),
+            0)
+      << message;
+  std::filesystem::remove_all(dir);
+}
+
 // An animation clip plays without reading outside its frames whatever its clock says; a
 // particle effect played over and over keeps a bounded number of particles.
 TEST_F(LayoutFaults, RunTimeLimitsHoldOnTheirOwn) {
@@ -155,6 +275,43 @@ TEST_F(LayoutFaults, RunTimeLimitsHoldOnTheirOwn) {
   engine.world().startPending();
   for (int i = 0; i < 5; ++i) p.play();
   EXPECT_EQ(p.particles().size(), static_cast<size_t>(ParticleEffect::kMaxParticles));
+
+  // A hundred effects at their most keep the scene's bound together, and what goes is counted
+  // off.
+  std::vector<ParticleEffect*> more;
+  for (int i = 0; i < 100; ++i) {
+    ParticleEffect& e = make("more").add<ParticleEffect>();
+    e.burst = ParticleEffect::kMaxParticles;
+    e.lifetime = 1;
+    more.push_back(&e);
+  }
+  engine.world().startPending();
+  for (ParticleEffect* e : more) e->play();
+  EXPECT_EQ(ParticleEffect::alive(), ParticleEffect::kMaxSceneParticles);
+  size_t all = p.particles().size();
+  for (ParticleEffect* e : more) all += e->particles().size();
+  EXPECT_EQ(all, static_cast<size_t>(ParticleEffect::kMaxSceneParticles));
+  run(2);  // the hundred's particles live a second
+  EXPECT_EQ(ParticleEffect::alive(), ParticleEffect::kMaxParticles);
+}
+
+// A PNG's chunks must be whole: each way of cutting or breaking one is named.
+TEST(ImageHeaders, APngMustBeWhole) {
+  std::ifstream in(std::filesystem::path(DERRICK_TEST_FIXTURES) / ".." / "faults" / "assets" /
+                       "sprites" / "tile.png",
+                   std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(pngProblem(good), "");
+  std::string damaged = good;
+  damaged[45] ^= 0x10;  // inside the image data
+  const std::pair<std::string, const char*> cases[] = {
+      {good.substr(0, good.size() - 12), "is cut short (no IEND chunk at its end)"},
+      {good.substr(0, 50), "is cut short (its IDAT chunk runs past the end)"},
+      {damaged, "is damaged (the checksum of its IDAT chunk is wrong)"},
+      {good.substr(0, 33) + good.substr(good.size() - 12), "holds no image data"},
+      {"GIF89a" + good.substr(6), "has no PNG header"},
+  };
+  for (const auto& [bytes, why] : cases) EXPECT_EQ(pngProblem(bytes), why);
 }
 
 // The header parser says "no size" to anything but plain numbers of pixels.

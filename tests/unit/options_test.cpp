@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/storm.h"
 #include "platform/object_id.h"
 #include "shell/scene_table.h"
 
@@ -52,4 +53,32 @@ TEST(ObjectIdHash, SlotAndGenerationBothCount) {
 }
 
 }  // namespace
+}  // namespace derrick
+
+namespace derrick {
+
+// The storm's replay line is the run's whole command, each word as a shell reads it back,
+// with the failing scene and the seed: nothing of the run (its frame rate, its folders) is
+// dropped.
+TEST(StormReplay, TheLineIsTheWholeCommand) {
+  struct Case {
+    std::vector<std::string> command;
+    int scene;
+    const char* line;
+  } cases[] = {
+      {{"derrick", "--headless", "--monkey", "50", "--fps", "30"},
+       4,
+       "derrick --headless --monkey 50 --fps 30 --seed 1 --scene 4"},
+      {{"./build/derrick", "--headless", "--scene", "2", "--monkey", "9", "--seed", "1", "--size",
+        "600x400"},
+       2,
+       "./build/derrick --headless --scene 2 --monkey 9 --seed 1 --size 600x400"},
+      {{"derrick", "--headless", "--monkey", "5", "--settings", "my settings", "--assets", "it's"},
+       0,
+       "derrick --headless --monkey 5 --settings 'my settings' --assets 'it'\\''s' --seed 1 "
+       "--scene 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(stormReplayCommand(c.command, c.scene, 1), c.line);
+}
+
 }  // namespace derrick

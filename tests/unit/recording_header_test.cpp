@@ -30,12 +30,18 @@ TEST(RecordingHeader, ReadsBackWhatWasWritten) {
   EXPECT_EQ(readRecordingHeader(text(h, "wait 1\n"), "r.play"), h);
   EXPECT_EQ(readRecordingHeader(text(RecordingHeader{}), "r.play"), RecordingHeader{});
   // A key that cannot sit in quotes is left out rather than written broken.
-  h.settings = {{"bad\"key", 1}, {"ok", 2}};
+  h.settings = {{"bad\"key", 1}, {"ok", 2}, {std::string(65, 'k'), 3}};
   auto back = readRecordingHeader(text(h), "r.play");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->settings, (std::map<std::string, int>{{"ok", 2}}));
   // A script without one is no recording.
   EXPECT_FALSE(readRecordingHeader("# just a comment\nwait 1\n", "w.play"));
+}
+
+std::string manySettings(size_t n) {
+  std::string t;
+  for (size_t i = 0; i < n; ++i) t += "#@ setting \"k" + std::to_string(i) + "\" 1\n";
+  return t;
 }
 
 TEST(RecordingHeader, RefusesWhatItCannotTrust) {
@@ -59,6 +65,13 @@ TEST(RecordingHeader, RefusesWhatItCannotTrust) {
       {"#@ recording 1\n#@ setting \"k\" 99999999999\n", "found 99999999999"},
       {"#@ recording 1\nwait 1\n#@ seed 3\n",
        "r.play:3: a recording's header line after the first command"},
+      // Only what the game would store: twelve keys of 100 KB once made a settings file the
+      // next start refused.
+      {"#@ recording 1\n#@ setting \"" + std::string(100000, 'k') + "\" 1\n",
+       "r.play:2: a setting key is 1 to 64 printable characters, found \"kkkk"},
+      {"#@ recording 1\n#@ setting \"\" 1\n", "a setting key is 1 to 64 printable characters"},
+      {"#@ recording 1\n" + manySettings(Settings::kKeysLimit + 1),
+       "r.play:258: a recording holds at most 256 settings"},
   };
   for (const auto& [t, message] : cases) {
     try {
@@ -67,6 +80,7 @@ TEST(RecordingHeader, RefusesWhatItCannotTrust) {
     } catch (const ScriptError& e) {
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos)
           << e.what() << "\nwanted: " << message;
+      EXPECT_LT(std::string(e.what()).size(), 300u);  // what it quotes is cut
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/screen_clip.h"
 #include "platform/sdl/sprite_geometry.h"
 
 namespace derrick {
@@ -158,6 +159,62 @@ TEST(SdlSpriteGeometry, TilesCoverTheRectangleAndScrollWithTheOffset) {
       EXPECT_NEAR(p.uv1.x - p.uv0.x, p.local1.x - p.local0.x, 1e-4f);  // never stretched
     }
     EXPECT_NEAR(covered, 2.5f, 1e-4f);
+  }
+}
+
+}  // namespace derrick
+
+namespace derrick {
+
+// A quad millions of pixels across is cut to the rectangle: every point lies in it, on the
+// quad where its (s, t) says, and a quad inside it comes back whole.
+TEST(SdlScreenClip, QuadsAreCutToTheRectangleOnTheQuad) {
+  const FrameRect r{0, 0, 1200, 800};
+  struct Case {
+    const char* what;
+    Vec2 c[4];
+    int points;  // -1: any number from 3
+  };
+  auto turned = [](float cx, float cy, float half, float degrees) {
+    const float a = degrees * kDegToRad, cs = std::cos(a) * half, sn = std::sin(a) * half;
+    Case k{"turned",
+           {{cx - cs + sn, cy - sn - cs},
+            {cx + cs + sn, cy + sn - cs},
+            {cx + cs - sn, cy + sn + cs},
+            {cx - cs - sn, cy - sn + cs}},
+           -1};
+    return k;
+  };
+  Case cases[] = {
+      {"inside", {{100, 100}, {300, 100}, {300, 200}, {100, 200}}, 4},
+      {"outside", {{-900, 100}, {-300, 100}, {-300, 200}, {-900, 200}}, 0},
+      {"covers it all", {{-1e7f, -1e7f}, {1e7f, -1e7f}, {1e7f, 1e7f}, {-1e7f, 1e7f}}, 4},
+      turned(600, 400, 3e7f, 30),
+      turned(5e6f, 400, 5e6f + 300, 10),
+      {"not finite", {{0, 0}, {INFINITY, 0}, {1, 1}, {0, 1}}, 0}};
+  cases[3].what = "turned, huge";
+  cases[4].what = "turned, its corner on screen";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    ClipPoint out[8];
+    int n = clipToRect(k.c, 0, 1, 0, 1, r, out);
+    if (k.points >= 0)
+      EXPECT_EQ(n < 3 ? 0 : n, k.points);
+    else
+      EXPECT_GE(n, 3);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_GE(out[i].x, r.x - 1e-6);
+      EXPECT_LE(out[i].x, r.x + r.w + 1e-6);
+      EXPECT_GE(out[i].y, r.y - 1e-6);
+      EXPECT_LE(out[i].y, r.y + r.h + 1e-6);
+      // Where (s, t) puts it on the quad, within a pixel for a quad of millions.
+      const double x = k.c[0].x + out[i].s * (double(k.c[1].x) - k.c[0].x) +
+                       out[i].t * (double(k.c[3].x) - k.c[0].x);
+      const double y = k.c[0].y + out[i].s * (double(k.c[1].y) - k.c[0].y) +
+                       out[i].t * (double(k.c[3].y) - k.c[0].y);
+      EXPECT_NEAR(x, out[i].x, 1.0);
+      EXPECT_NEAR(y, out[i].y, 1.0);
+    }
   }
 }
 

@@ -104,9 +104,14 @@ TEST(SdlInput, HiDpiBackKeyAndCancel) {
     events.handle(key(true, k, true));  // a held key repeats: still one press
     input.beginFrame();
     EXPECT_TRUE(input.backHeld());
+    EXPECT_TRUE(input.backWentDown());
+    input.beginFrame();  // still held: it went down once
+    EXPECT_TRUE(input.backHeld());
+    EXPECT_FALSE(input.backWentDown());
     events.handle(key(false, k));
     input.beginFrame();
     EXPECT_FALSE(input.backHeld());
+    EXPECT_FALSE(input.backWentDown());
   }
   EXPECT_FALSE(events.handle(key(true, SDLK_a)));
   // Pressed and let go between two frames: one frame held all the same.
@@ -114,8 +119,19 @@ TEST(SdlInput, HiDpiBackKeyAndCancel) {
   events.handle(key(false, SDLK_ESCAPE));
   input.beginFrame();
   EXPECT_TRUE(input.backHeld());
+  EXPECT_TRUE(input.backWentDown());
   input.beginFrame();
   EXPECT_FALSE(input.backHeld());
+  // Held, then let go and pressed again between two frames: a second press.
+  events.handle(key(true, SDLK_ESCAPE));
+  input.beginFrame();
+  events.handle(key(false, SDLK_ESCAPE));
+  events.handle(key(true, SDLK_ESCAPE));
+  input.beginFrame();
+  EXPECT_TRUE(input.backHeld());
+  EXPECT_TRUE(input.backWentDown());
+  events.handle(key(false, SDLK_ESCAPE));
+  input.beginFrame();
 
   // The app goes away mid-gesture: the finger is cancelled, the mouse let go.
   events.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/assets.h"
 #include "platform/engine.h"
@@ -220,6 +225,56 @@ TEST_F(SdlScreenshot, SavesAPngOfTheScreenSize) {
   std::filesystem::remove(file);
   EXPECT_FALSE(saveScreenshot(engine, "/no/such/folder/x.png", error));
   EXPECT_FALSE(error.empty());
+}
+
+}  // namespace derrick
+
+namespace derrick {
+
+// A screenshot is written beside its file and renamed over it when whole: a good picture of
+// that name is replaced, never written into (a second name for it keeps the old picture),
+// and a write that fails (the file too large for the disk) leaves it as it was, with no
+// temporary file behind.
+TEST_F(SdlScreenshot, AScreenshotReplacesItsFileOnlyWhenWhole) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("derrick-shot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "shot.png", link = dir / "kept.png";
+  auto contents = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::ofstream(file, std::ios::binary) << "the good picture";
+#ifndef __EMSCRIPTEN__  // a browser's store has one name a file
+  std::filesystem::create_hard_link(file, link);
+#endif
+  std::string error;
+  ASSERT_TRUE(saveScreenshot(engine, file.string(), error)) << error;
+  EXPECT_EQ(contents(file).substr(1, 3), "PNG");
+#ifndef __EMSCRIPTEN__
+  EXPECT_EQ(contents(link), "the good picture");
+  // The disk is full: a write past 100 bytes fails.
+  const std::string before = contents(file);
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string why;
+    bool saved = saveScreenshot(engine, file.string(), why);
+    ::_exit(!saved && why == "File too large" ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(contents(file), before);
+#endif
+  int names = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names += e.path().extension() == ".tmp" ? 100 : 1;
+  EXPECT_EQ(names, std::filesystem::exists(link) ? 2 : 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace derrick

@@ -201,7 +201,8 @@ TEST(SdlSound, MuteIsKeptInStoredSettings) {
   EXPECT_FALSE(applyStoredMute(engine.settings(), audio));
   EXPECT_TRUE(toggleMute(engine.settings(), audio));
   EXPECT_TRUE(audio.muted());
-  Settings again;  // the next launch
+  EXPECT_TRUE(engine.settings().save());  // stored off the frame thread: written by now
+  Settings again;                         // the next launch
   again.open(dir);
   EXPECT_EQ(again.getInt(kMutedKey), 1);
   MixerAudio next;
@@ -209,6 +210,7 @@ TEST(SdlSound, MuteIsKeptInStoredSettings) {
   EXPECT_TRUE(next.muted());
   EXPECT_FALSE(toggleMute(engine.settings(), audio));
   EXPECT_FALSE(audio.muted());
+  engine.settings().save();
   std::filesystem::remove_all(dir);
 }
 

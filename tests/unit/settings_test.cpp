@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <sstream>
 
 namespace derrick {
@@ -81,6 +83,7 @@ TEST_F(SettingsFile, MissingFolderIsMadeOnTheFirstWrite) {
   Settings s;
   s.open(dir / "new" / "deeper");
   s.setInt("rated", 1);
+  EXPECT_TRUE(s.save());  // written by now
   Settings again;
   again.open(dir / "new" / "deeper");
   EXPECT_EQ(again.get("rated"), 1);
@@ -145,6 +148,7 @@ TEST_F(SettingsFile, EveryKindOfDamagedFileIsKeptAsideAndReadAsEmpty) {
       EXPECT_EQ(readAll(bad), before);
     }
     s.setInt("ConsentSet", 1);  // and the game goes on storing
+    EXPECT_TRUE(s.save());
     Settings again;
     EXPECT_EQ(open(again), "");
     EXPECT_EQ(again.get("ConsentSet"), 1);
@@ -278,6 +282,135 @@ TEST_F(SettingsFile, TwoGamesSavingAtOnceLoseNothing) {
   for (int g = 0; g < kGames; ++g) EXPECT_EQ(end.get("game" + std::to_string(g)), kRounds);
   for (const auto& e : fs::directory_iterator(dir))  // nothing set aside, nothing left over
     EXPECT_EQ(e.path().filename(), Settings::kFileName);
+}
+
+// Games counting on one folder at once (the rate prompt's events): each increment is added to
+// the count the file holds when it is written, so none is lost to another game's copy.
+TEST_F(SettingsFile, CountersOfGamesCountingAtOnceAddUp) {
+  if (kOneProcess) GTEST_SKIP() << "a browser runs one game, with no other processes";
+  {
+    Settings s;
+    s.open(dir);
+    s.setInt("RateEvents", 5);
+  }
+  constexpr int kGames = 4, kCounts = 150;
+  std::vector<pid_t> games;
+  std::fflush(nullptr);
+  for (int g = 0; g < kGames; ++g) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      Settings s;
+      s.open(dir);
+      for (int i = 1; i <= kCounts; ++i) {
+        s.addInt("RateEvents", 1);
+        if (i % 10 == g) s.save();  // the games' writes fall between each other's
+      }
+      ::_exit(s.save() ? 0 : 10);
+    }
+    games.push_back(pid);
+  }
+  for (pid_t pid : games) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  Settings end;
+  EXPECT_EQ(open(end), "");
+  EXPECT_EQ(end.get("RateEvents"), 5 + kGames * kCounts);
+}
+
+TEST_F(SettingsFile, CountsAddUpWithTheirOwnChangesAndNeverWrap) {
+  Settings s;
+  s.open(dir);
+  s.addInt("events", 2);  // from nothing
+  s.addInt("events", 3);
+  s.setInt("declined", 7);
+  s.addInt("declined", 1);  // a set, then a count
+  s.remove("gone");
+  s.setInt("big", std::numeric_limits<int>::max() - 1);
+  s.addInt("big", 10);
+  EXPECT_EQ(s.get("events"), 5);
+  EXPECT_EQ(s.get("big"), std::numeric_limits<int>::max());
+  EXPECT_TRUE(s.save());
+  Settings again;
+  again.open(dir);
+  EXPECT_EQ(again.values(), s.values());
+}
+
+// A run never writes a file its next start would refuse. Keys are bounded where the game
+// takes them: twelve keys of 100 KB made a 1.1 MB file that the next start set aside, the
+// consent with it. The rare file already near the limit is never written past it either.
+TEST_F(SettingsFile, AFileTheNextStartWouldRefuseIsNeverWritten) {
+  {
+    Settings s;
+    s.open(dir);
+    s.setInt("ConsentSet", 1);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 12; ++i) s.setInt(std::string(100000, 'a' + i), i);
+    s.setInt("", 1);
+    s.setInt("a \"quoted\" key", 1);
+    s.setInt("tab\there", 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is not stored: a setting's name is 1 to 64 printable characters"),
+              std::string::npos)
+        << err;
+    EXPECT_LT(err.size(), 300u) << "the key is cut in the message";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(s.values().size(), 1u);
+  }
+  {
+    Settings s;
+    s.open(dir);
+    ::testing::internal::CaptureStderr();
+    for (size_t i = 0; i < Settings::kKeysLimit + 20; ++i)
+      s.setInt("k" + std::to_string(i), static_cast<int>(i));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("as many settings as a run may (256)"), std::string::npos) << err;
+    EXPECT_EQ(s.values().size(), Settings::kKeysLimit);
+    s.setInt("ConsentSet", 2);  // a key it has is still stored
+  }
+  Settings again;
+  EXPECT_EQ(open(again), "");
+  EXPECT_EQ(again.get("ConsentSet"), 2);
+  EXPECT_EQ(again.values().size(), Settings::kKeysLimit);
+  EXPECT_LE(fs::file_size(file), Settings::kFileLimit);
+
+  // A file a hand made, just under the limit, that the game's own layout would take past it.
+  std::string near = R"({"version":1,"values":{"ConsentSet":1)";
+  for (int i = 0; near.size() < Settings::kFileLimit - 40; ++i)
+    near += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+  near += "}}";
+  write(near);
+  Settings full;
+  EXPECT_EQ(open(full), "");
+  ::testing::internal::CaptureStderr();
+  full.setInt("ConsentSet", 2);
+  EXPECT_FALSE(full.save());
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("it would be larger than the 1048576 bytes a settings file may have"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(readAll(file), near);  // left as it was: the next start still reads the consent
+  Settings next;
+  EXPECT_EQ(open(next), "");
+  EXPECT_EQ(next.get("ConsentSet"), 1);
+}
+
+// What the reader reads, the writer writes back the same; the writer's text is read back.
+TEST(SettingsText, WhatIsWrittenIsReadBack) {
+  std::map<std::string, int> values = {{"ConsentSet", 1},
+                                       {"min", std::numeric_limits<int>::min()},
+                                       {"max", std::numeric_limits<int>::max()},
+                                       {"with \\ and /", -3}};
+  SettingsText back = readSettingsText(settingsText(values));
+  EXPECT_TRUE(back.fine) << back.why;
+  EXPECT_EQ(back.values, values);
+  for (const char* text : {"", "{", "[]", R"({"version":18446744073709551615,"values":{}})",
+                           R"({"version":-1,"values":{}})", R"({"version":1,"values":[]})"}) {
+    SettingsText r = readSettingsText(text);
+    EXPECT_FALSE(r.fine) << text;
+    EXPECT_FALSE(r.why.empty()) << text;
+  }
 }
 
 // A game killed at any moment of a save leaves the last stored file whole; the next launch

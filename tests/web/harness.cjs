@@ -5,45 +5,45 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const http = require("node:http");
+const { spawn } = require("node:child_process");
 const path = require("node:path");
+const readline = require("node:readline");
 const { chromium } = require("playwright-core");
 
 const shots = process.env.DERRICK_SHOTS;
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-  ".png": "image/png",
-  ".webmanifest": "application/manifest+json",
-};
+const serveScript = path.join(__dirname, "..", "..", "web", "serve.py");
 
-// A plain static server of the page's folder on a free port of the loopback address.
+// The page's folder served on a free port of the loopback address by the project's own
+// server (web/serve.py), as `./run.sh web` serves it. Every request it answers is kept:
+// { method, path, status, encoding, bytes }.
 function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname).slice(1) || "index.html";
-    if (name === "blank-for-tests") {
-      res.writeHead(200, { "Content-Type": "text/html" }).end("<!doctype html><title>blank</title>");
-      return;
-    }
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
+  const child = spawn("python3", [serveScript, "--port", "0", dir], { stdio: ["ignore", "pipe", "pipe"] });
+  const server = { child, requests: [], url: null };
+  let errors = "";
+  readline.createInterface({ input: child.stderr }).on("line", (line) => {
+    const m = /^(\S+) (\S+) (\d+) (\S+) (\d+)$/.exec(line);
+    if (m) server.requests.push({ method: m[1], path: m[2], status: +m[3], encoding: m[4], bytes: +m[5] });
+    else errors += line + "\n";
   });
-  return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => resolve(server));
+  return new Promise((resolve, reject) => {
+    child.on("exit", (code) => {
+      if (!server.url) reject(new Error(`web/serve.py ended (${code}) before serving: ${errors}`));
+    });
+    readline.createInterface({ input: child.stdout }).once("line", (line) => {
+      const m = / at (http:\S+)$/.exec(line);
+      if (!m) return reject(new Error(`web/serve.py said: ${line}`));
+      server.url = m[1];
+      resolve(server);
+    });
   });
 }
 
 function stop(server) {
-  server.closeAllConnections();
-  return new Promise((resolve) => server.close(resolve));
+  if (server.child.exitCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    server.child.once("exit", () => resolve());
+    server.child.kill();
+  });
 }
 
 async function until(what, check, seconds = 20) {

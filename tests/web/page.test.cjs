@@ -1,7 +1,10 @@
 // The game's web page in a real browser (Debian's Chromium, driven by playwright-core),
-// served on 127.0.0.1 and touched with a finger as on a phone: the consent notice is drawn
-// and accepted, the drill of the first land scene is dragged onto its hole, a reload keeps
-// the consent, a hidden tab stops the game's time, and with the server gone the page still
+// served on 127.0.0.1 by the project's server (web/serve.py) and touched with a finger as
+// on a phone: the consent notice is drawn and accepted, the music comes with the sounds
+// that arrive after the first frame, the drill of the first land scene is dragged onto its
+// hole, the home button and the back gesture lead out of the scene and never out of the
+// page, the first visit downloads every file once and compressed, a reload keeps the
+// consent, a hidden tab stops the game's time, and with the server gone the page still
 // starts from its service worker.
 //
 //   DERRICK_PAGE=build-web/page [DERRICK_CHROMIUM=/usr/bin/chromium] [DERRICK_SHOTS=DIR]
@@ -30,10 +33,10 @@ async function storedSettings(page) {
 }
 
 test("the page plays by touch, keeps its settings and starts offline", { timeout: 240000 }, async (t) => {
-  assert.ok(pageDir && fs.existsSync(path.join(pageDir, "derrick.wasm")), "DERRICK_PAGE names no built page");
+  assert.ok(pageDir && fs.existsSync(path.join(pageDir, "index.html")), "DERRICK_PAGE names no built page");
   if (shots) fs.mkdirSync(shots, { recursive: true });
   let server = await serve(path.resolve(pageDir));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = server.url;
   const browser = await launch(["--autoplay-policy=user-gesture-required"]);
   t.after(() => browser.close());
   // A phone held in landscape.
@@ -59,9 +62,11 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
     await game.tap("okBtn");
     await until("the notice to go", async () => !(await game.point("PrivacyPanel")));
     await until("the consent stored", async () => ((await storedSettings(page)) || {}).ConsentSet === 1);
-    // Sound waits for the first tap (the browser's rule) and plays after it.
+    // Sound waits for the first tap (the browser's rule) and plays after it; the music,
+    // which arrives after the first frame, is heard once it is in.
     const after = await until("sound", () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running" && "running"));
     t.diagnostic(`sound before the first tap: ${before}, after: ${after}`);
+    await until("the music", () => page.evaluate(() => Module.ccall("derrick_probe_music", "number", [], []) === 1));
     await game.shot("phone-landscape-menu.png");
   });
 
@@ -102,15 +107,18 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
   });
 
   await t.test("a phone's back gesture is the back key, not the way out", async () => {
-    await page.goBack();
-    await game.reachable("BtnNo");
-    assert.equal(page.url(), url);
-    await game.tap("BtnNo");
-    await until("the dialog to go", async () => {
-      const yes = await game.point("BtnYes");
-      return !yes || yes.x > page.viewportSize().width;
-    });
-    assert.equal(await game.scene(), 0);
+    // Twice: the second back finds the page's step of history again.
+    for (let i = 0; i < 2; ++i) {
+      await page.goBack();
+      await game.reachable("BtnNo");
+      assert.equal(page.url(), url);
+      await game.tap("BtnNo");
+      await until("the dialog to go", async () => {
+        const yes = await game.point("BtnYes");
+        return !yes || yes.x > page.viewportSize().width;
+      });
+      assert.equal(await game.scene(), 0);
+    }
   });
 
   await t.test("the drill of the first land scene is dragged onto its hole by touch", async () => {
@@ -131,6 +139,56 @@ test("the page plays by touch, keeps its settings and starts offline", { timeout
     const memory = await page.evaluate(() => Module.HEAPU8.length);
     t.diagnostic(`wasm memory in the first land scene: ${(memory / 1048576).toFixed(1)} MB`);
     await game.shot("phone-landscape-drilling.png");
+  });
+
+  await t.test("the home button and the back gesture lead out of the scene, not the page", async () => {
+    // The back gesture asks first (the ring beats), and a second one goes to the selection.
+    await page.goBack();
+    await until("the home button to ask", async () => (await game.scale("HomeRing")).x > 0.99 && (await game.scene()) === 2);
+    await game.shot("phone-landscape-home-asks.png");
+    await page.goBack();
+    await until("the selection", async () => (await game.scene()) === 1);
+    assert.equal(page.url(), url);
+    // Back into the land scene, and out by two taps on the home button.
+    await game.tapUntil("land", "the first land scene", async () => (await game.scene()) === 2 || !!(await game.point("LoadingPanel")));
+    await until("the first land scene", async () => (await game.scene()) === 2, 30);
+    await game.tap("HomeButton");
+    await page.waitForTimeout(400);
+    assert.equal(await game.scene(), 2);
+    await game.tap("HomeButton");
+    await until("the selection", async () => (await game.scene()) === 1);
+    assert.equal(page.url(), url);
+  });
+
+  await t.test("the first visit downloads every file once, compressed", async () => {
+    await until("the service worker", () => page.evaluate(() => !!navigator.serviceWorker.controller), 30);
+    await page.waitForTimeout(500);
+    const sent = new Map();
+    for (const r of server.requests.filter((r) => r.status === 200)) {
+      assert.ok(!sent.has(r.path), `${r.path} was sent twice`);
+      sent.set(r.path, r);
+    }
+    // Every file of the build's list (the offline copy's) went out, compressed where the
+    // build made it so.
+    const worker = fs.readFileSync(path.join(pageDir, "sw.js"), "utf8");
+    const listed = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]);
+    for (const name of listed) {
+      const f = name === "./" ? "index.html" : name;
+      const r = sent.get("/" + (name === "./" ? "" : name));
+      assert.ok(r, `${f} was never sent`);
+      if (fs.existsSync(path.join(pageDir, f + ".br"))) assert.equal(r.encoding, "br", `${f} went out as ${r.encoding}`);
+    }
+    const files = fs.readdirSync(pageDir);
+    // The files named after their content are kept for good; the others are checked again.
+    const wasm = files.find((f) => f.endsWith(".wasm"));
+    const answer = await fetch(url + wasm, { headers: { "Accept-Encoding": "gzip" } });
+    assert.equal(answer.headers.get("content-encoding"), "gzip");
+    assert.equal(answer.headers.get("content-type"), "application/wasm");
+    assert.match(answer.headers.get("cache-control"), /immutable/);
+    await answer.arrayBuffer();
+    const front = await fetch(url);
+    assert.equal(front.headers.get("cache-control"), "no-cache");
+    await front.arrayBuffer();
   });
 
   await t.test("a reload keeps the consent", async () => {
@@ -172,7 +230,7 @@ test("every screen shape shows the whole frame, sharp", { timeout: 120000 }, asy
     await t.test(screen.name, async () => {
       const context = await browser.newContext({ ...screen, hasTouch: true, isMobile: true });
       const { page, game, errors } = await open(context);
-      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await page.goto(server.url);
       await game.started();
       await until("the consent notice", () => game.point("okBtn"));
       // The canvas draws one pixel per device pixel.
@@ -207,10 +265,11 @@ test("every screen shape shows the whole frame, sharp", { timeout: 120000 }, asy
 test("a damaged settings store starts the game afresh", { timeout: 120000 }, async (t) => {
   const server = await serve(path.resolve(pageDir));
   t.after(() => stop(server));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = server.url;
   const browser = await launch();
   t.after(() => browser.close());
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true });
+  // No service worker: the page that edits the store must not be the game.
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, serviceWorkers: "block" });
   let { page, game, errors } = await open(context);
   await page.goto(url);
   await game.started();
@@ -220,7 +279,7 @@ test("a damaged settings store starts the game afresh", { timeout: 120000 }, asy
   // With no game running, the stored file becomes half a file, as a write cut short by
   // another engine might leave it (the record is IDBFS's own).
   const blank = await context.newPage();
-  await blank.goto(url + "blank-for-tests");
+  await blank.goto(url + "no-such-page");
   await blank.evaluate(
     (text) =>
       new Promise((resolve, reject) => {
@@ -258,7 +317,7 @@ test("the browser draws the art as the desktop does", { timeout: 120000 }, async
   t.after(() => browser.close());
   const context = await browser.newContext({ viewport: { width: 844, height: 390 } });
   const { page, game, errors } = await open(context);
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(server.url);
   await game.started();
   const reference = fs.readFileSync(path.join(__dirname, "..", "fixtures", "art", "tanker.png")).toString("base64");
   const seen = await page.evaluate(async (png) => {
@@ -300,10 +359,10 @@ test("the browser draws the art as the desktop does", { timeout: 120000 }, async
 test("the page and the game follow the browser's language", { timeout: 120000 }, async (t) => {
   const server = await serve(path.resolve(pageDir));
   t.after(() => stop(server));
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = server.url;
   const browser = await launch();
   t.after(() => browser.close());
-  for (const [locale, lang, dir] of [["ar-EG", "ar", "rtl"], ["pt-PT", "pt-BR", "ltr"], ["sv-SE", "en", "ltr"]]) {
+  for (const [locale, lang, dir] of [["ar-EG", "ar", "rtl"], ["pt-PT", "pt-BR", "ltr"], ["sv-SE", "en", "ltr"], ["ja-JP", "ja", "ltr"]]) {
     const context = await browser.newContext({ viewport: { width: 844, height: 390 }, locale });
     const { page, game, errors } = await open(context);
     await page.goto(url);
@@ -321,6 +380,8 @@ test("the page and the game follow the browser's language", { timeout: 120000 },
     await game.started();
     const args = await page.evaluate(() => Module.arguments || []);
     assert.deepEqual(args.slice(args.indexOf("--lang"), args.indexOf("--lang") + 2), ["--lang", lang], locale);
+    // Japanese waits for its fonts (a file of their own) before the game starts.
+    if (lang === "ja") assert.ok(await page.evaluate(() => FS.stat("/assets/fonts/NotoSansCJKjp-Regular.otf").size > 0));
     await until("the consent notice", () => game.point("okBtn"));
     await page.waitForTimeout(1000);
     await game.shot(`consent-${lang}.png`);
@@ -330,6 +391,7 @@ test("the page and the game follow the browser's language", { timeout: 120000 },
 });
 
 function derrickWordsOf(lang) {
-  const words = fs.readFileSync(path.join(pageDir, "words.js"), "utf8");
+  const script = fs.readdirSync(pageDir).find((f) => /^words\.[0-9a-f]{16}\.js$/.test(f));
+  const words = fs.readFileSync(path.join(pageDir, script), "utf8");
   return JSON.parse(words.slice(words.indexOf("{"), words.lastIndexOf("}") + 1))[lang];
 }

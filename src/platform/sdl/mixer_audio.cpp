@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/message_text.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -75,15 +78,30 @@ void MixerAudio::close() {
   open_ = false;
 }
 
+namespace {
+// An empty sound file is one a page is still downloading (it names its sounds before they
+// arrive): not a fault to tell.
+bool stillComing(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::file_size(file, ec) == 0 && !ec;
+}
+}  // namespace
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  if (auto file = findSound(clip)) {
+  // A clip no layout named (a script's one-shot) is held to the same bound: never read whole.
+  if (std::string why = clipProblem(clip); !why.empty()) {
+    if (findSound(clip))
+      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n",
+                   cutForMessage(clip).c_str(), why.c_str());
+  } else if (auto file = findSound(clip)) {
     c = Mix_LoadWAV(file->string().c_str());
+    if (!c && stillComing(*file)) return nullptr;  // asked again once it has arrived
     if (!c)
-      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n", clip.c_str(),
-                   Mix_GetError());
+      std::fprintf(stderr, "derrick: sound \"%s\" cannot be played: %s\n",
+                   cutForMessage(clip).c_str(), Mix_GetError());
   }
   chunks_.emplace(clip, c);
   return c;
@@ -116,10 +134,16 @@ void MixerAudio::playStreamed(uint64_t voice, const std::string& clip, bool loop
   stopMusic();
   auto file = findSound(clip);
   if (!file) return;
+  if (std::string why = clipProblem(clip); !why.empty()) {
+    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n",
+                 cutForMessage(clip).c_str(), why.c_str());
+    return;
+  }
   music_ = Mix_LoadMUS(file->string().c_str());
   if (!music_) {
-    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n", clip.c_str(),
-                 Mix_GetError());
+    if (stillComing(*file)) return;
+    std::fprintf(stderr, "derrick: music \"%s\" cannot be played: %s\n",
+                 cutForMessage(clip).c_str(), Mix_GetError());
     return;
   }
   musicVoice_ = voice;
@@ -194,6 +218,10 @@ void MixerAudio::sceneEnded() {
     if (it->second) Mix_FreeChunk(it->second);
     it = chunks_.erase(it);
   }
+}
+
+void MixerAudio::filesArrived() {
+  std::erase_if(chunks_, [](const auto& entry) { return entry.second == nullptr; });
 }
 
 void MixerAudio::hearPlaying(World& world) {

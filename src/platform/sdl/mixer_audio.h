@@ -37,6 +37,8 @@ class MixerAudio : public AudioDevice {
   void setMuted(bool muted) override;
   // Lets go of the decoded clips that no channel plays: each scene holds only its own.
   void sceneEnded() override;
+  // Clips and music that could not be read are tried again when next played.
+  void filesArrived() override;
 
   // Sources that started playing before the device opened (with the first scene) are
   // heard from now on.

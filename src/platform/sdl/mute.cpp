@@ -13,8 +13,7 @@ bool applyStoredMute(const Settings& settings, AudioDevice& audio) {
 
 bool toggleMute(Settings& settings, AudioDevice& audio) {
   bool muted = settings.getInt(kMutedKey) == 0;
-  settings.setInt(kMutedKey, muted ? 1 : 0);
-  settings.save();
+  settings.setInt(kMutedKey, muted ? 1 : 0);  // stored off the frame thread
   audio.setMuted(muted);
   return muted;
 }

@@ -64,6 +64,23 @@ void persistSettings() {
 
 bool online() { return navigatorOnline() != 0; }
 
+namespace {
+bool arrived = false;
+}
+
+bool filesArrived() {
+  bool a = arrived;
+  arrived = false;
+  return a;
+}
+
+}  // namespace derrick::page
+
+// Called by the page's script (web/page-module.js) when the files it downloads later are in.
+extern "C" EMSCRIPTEN_KEEPALIVE void derrick_page_files_arrived() { derrick::page::arrived = true; }
+
+namespace derrick::page {
+
 #else
 
 bool inPage() { return false; }
@@ -76,6 +93,7 @@ void runFrameLoop(std::function<bool()> frame) {
 void firstFrameShown() {}
 void persistSettings() {}
 bool online() { return true; }
+bool filesArrived() { return false; }
 
 #endif
 

@@ -28,4 +28,8 @@ void persistSettings();
 // Whether the browser believes it is online.
 bool online();
 
+// A page downloads the sounds after what the first frame needs, while the game already
+// plays, and says when they have arrived: true once after that.
+bool filesArrived();
+
 }  // namespace derrick::page

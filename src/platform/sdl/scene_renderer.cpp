@@ -13,6 +13,7 @@
 #include "platform/image_info.h"
 #include "platform/layout.h"
 #include "platform/particles.h"
+#include "platform/sdl/screen_clip.h"
 #include "platform/sdl/sprite_geometry.h"
 #include "platform/sprite.h"
 #include "platform/tweens.h"
@@ -90,17 +91,45 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
                0};
   src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
   src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
-  Batch& b = next(texture, true);
   float cx = (c[0].x + c[2].x) / 2, cy = (c[0].y + c[2].y) / 2;
-  b.source = src;
   // Edges on whole pixels, rounded alike, so the pieces of a sliced or tiled sprite meet
   // without a gap.
   float x0 = std::round(cx - w / 2), x1 = std::round(cx + w / 2);
   float y0 = std::round(cy - h / 2), y1 = std::round(cy + h / 2);
-  if (x1 <= x0 || y1 <= y0) {
-    --used_;
-    return true;
+  if (x1 <= x0 || y1 <= y0) return true;
+  // SDL makes a scaled copy as large as the target: one that reaches far past where it may
+  // be seen (the frame, or the margins too) is cut to the texels shown there (and a little
+  // more), or drawn as cut triangles when even one texel is too large for that.
+  const FrameRect& shows = clipOf(clip_);
+  const FrameRect reach = reachOf(shows);
+  if (x0 < reach.x || y0 < reach.y || x1 > reach.x + reach.w || y1 > reach.y + reach.h) {
+    enum Cut { Kept, Nothing, Coarse };
+    auto cut = [](float& lo, float& hi, int& from, int& count, float keep0, float keep1,
+                  bool mirrored) {
+      const double span = double(hi) - lo, perTexel = span / count;
+      double a = std::max<double>(lo, keep0), z = std::min<double>(hi, keep1);
+      if (a >= z) return Nothing;
+      // Texels, counted from the image's own start (a mirrored copy runs from hi).
+      double t0 = mirrored ? (double(hi) - z) / perTexel : (a - lo) / perTexel;
+      double t1 = mirrored ? (double(hi) - a) / perTexel : (z - lo) / perTexel;
+      int first = std::clamp(static_cast<int>(std::floor(t0)), 0, count - 1);
+      int last = std::clamp(static_cast<int>(std::ceil(t1)), first + 1, count);
+      double edge0 = mirrored ? hi - last * perTexel : lo + first * perTexel;
+      double edge1 = mirrored ? hi - first * perTexel : lo + last * perTexel;
+      if (edge0 < keep0 - kDrawReach || edge1 > keep1 + kDrawReach) return Coarse;
+      from += first;
+      count = last - first;
+      lo = static_cast<float>(std::floor(edge0));
+      hi = static_cast<float>(std::ceil(edge1));
+      return Kept;
+    };
+    for (Cut done :
+         {cut(x0, x1, src.x, src.w, shows.x, shows.x + shows.w, flip & SDL_FLIP_HORIZONTAL),
+          cut(y0, y1, src.y, src.h, shows.y, shows.y + shows.h, flip & SDL_FLIP_VERTICAL)})
+      if (done != Kept) return done == Nothing;  // coarse: as cut triangles instead
   }
+  Batch& b = next(texture, true);
+  b.source = src;
   b.target = {x0, y0, x1 - x0, y1 - y0};
   b.angle = 0;
   b.flip = static_cast<SDL_RendererFlip>(flip);
@@ -110,6 +139,7 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
 
 void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
                          SDL_Color color) {
+  if (!inside(c, 4, reachOf(clipOf(clip_)))) return cutQuad(texture, c, uv0, uv1, color);
   int n = 1;
   if (software_) {
     if (copyQuad(texture, c, uv0, uv1, color)) return;
@@ -136,6 +166,47 @@ void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 u
       for (int k = 0; k < 4; ++k)
         b.vertices.push_back({{p[k].x, p[k].y}, color, {uv[k].x, uv[k].y}});
       for (int k : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + k);
+    }
+}
+
+// A quad that reaches far past the frame: only the part within reach of it, as triangles
+// (on the software renderer in pieces small enough for SDL to map well, as above).
+void SceneRenderer::cutQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
+                            SDL_Color color) {
+  if (software_ && copyQuad(texture, c, uv0, uv1, color)) return;
+  const FrameRect reach = reachOf(clipOf(clip_));
+  ClipPoint poly[8];
+  int k = clipToRect(c, 0, 1, 0, 1, reach, poly);
+  if (k < 3) return;
+  // The part of the quad the screen shows, in the quad's own coordinates.
+  double s0 = 1, s1 = 0, t0 = 1, t1 = 0;
+  for (int i = 0; i < k; ++i) {
+    s0 = std::min(s0, poly[i].s), s1 = std::max(s1, poly[i].s);
+    t0 = std::min(t0, poly[i].t), t1 = std::max(t1, poly[i].t);
+  }
+  int n = 1;
+  if (software_) {
+    double span = 0;
+    for (int i = 0; i < k; ++i)
+      for (int j = i + 1; j < k; ++j)
+        span = std::max(span, std::hypot(poly[i].x - poly[j].x, poly[i].y - poly[j].y));
+    n = std::clamp(static_cast<int>(std::ceil(span / 128)), 1, 32);
+  }
+  Batch& b = next(texture, false);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      k = clipToRect(c, s0 + (s1 - s0) * i / n, s0 + (s1 - s0) * (i + 1) / n,
+                     t0 + (t1 - t0) * j / n, t0 + (t1 - t0) * (j + 1) / n, reach, poly);
+      if (k < 3) continue;
+      int base = static_cast<int>(b.vertices.size());
+      for (int q = 0; q < k; ++q) {
+        const float u = static_cast<float>(uv0.x + (uv1.x - uv0.x) * poly[q].s);
+        const float v = static_cast<float>(uv0.y + (uv1.y - uv0.y) * poly[q].t);
+        b.vertices.push_back(
+            {{static_cast<float>(poly[q].x), static_cast<float>(poly[q].y)}, color, {u, v}});
+      }
+      for (int q = 1; q + 1 < k; ++q)
+        for (int v : {0, q, q + 1}) b.indices.push_back(base + v);
     }
 }
 

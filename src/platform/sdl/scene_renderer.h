@@ -78,6 +78,7 @@ class SceneRenderer {
   static int clipFor(const GameObject& o, const Camera& cam);
   bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
+  void cutQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   Vec2 perArtPixelAtReach(GameObject& o, const Camera& cam, Vec2 frameSize, Vec2 now) const;
   void startScene(uint64_t serial);
   void gatherItems(Engine& engine);

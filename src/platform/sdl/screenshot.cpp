@@ -3,11 +3,13 @@
 // letterboxed into it as in a window of that size.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -93,8 +95,8 @@ int SDLCALL closeCollector(SDL_RWops* rw) {
   return 0;
 }
 
-bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes,
-                std::string& error) {
+bool writeTo(const std::string& file, const std::vector<unsigned char>& bytes, std::string& error) {
+  errno = 0;
   std::FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) {
     error = std::strerror(errno);
@@ -104,8 +106,32 @@ bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes
   ok = std::fflush(f) == 0 && ok;
   int e = errno;
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) error = std::strerror(e ? e : errno);
+  if (!ok) error = std::strerror(e ? e : errno ? errno : EIO);
   return ok;
+}
+
+// The picture goes to a temporary file beside the file, renamed over it once whole: a full
+// disk leaves neither half a PNG nor a good file of that name overwritten. A name that is no
+// regular file (a device, a pipe) is written as it is.
+bool writeWhole(const std::string& file, const std::vector<unsigned char>& bytes,
+                std::string& error) {
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return writeTo(file, bytes, error);
+  static unsigned serial = 0;
+  const std::string temp =
+      file + "." + std::to_string(::getpid()) + "." + std::to_string(++serial) + ".tmp";
+  if (!writeTo(temp, bytes, error)) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  if (std::rename(temp.c_str(), file.c_str()) != 0) {
+    error = std::strerror(errno);
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -17,6 +17,18 @@ namespace {
 constexpr size_t kMaxTextures = 256;
 // A text shrinks in steps of this much, to no less than kSmallest of its size.
 constexpr float kShrinkStep = 0.94f, kSmallest = 0.55f;
+// The largest side of a text's texture: a text larger than that is larger than any screen,
+// drawn from a texture of this size, stretched.
+constexpr float kMaxTextSide = 4096;
+
+// The start of the text a layout may give (Text::kMaxBytes), cut at a character's start:
+// a text past it (set by a script) is drawn that far, so it never takes longer to lay out.
+std::string_view boundedText(std::string_view utf8) {
+  size_t cut = std::min(utf8.size(), Text::kMaxBytes);
+  while (cut < utf8.size() && cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+    --cut;
+  return utf8.substr(0, cut);
+}
 
 bool ttfReady() {
   static bool ready = [] {
@@ -174,17 +186,31 @@ TextTexture TextCache::text(const TextRequest& r) {
       return static_cast<float>(w);
     };
     std::vector<std::string> lines;
+    const std::string_view words = boundedText(r.utf8);
     const int smallest = std::max(3, static_cast<int>(std::lround(asked * kSmallest)));
-    for (int points = asked;;) {
+    float widest = 0, height = 0;
+    int points = asked;
+    for (;;) {
       setSize(ff, points);
-      lines = setLines(r.utf8, wrap, r.rightToLeft, width);
-      float widest = 0;
+      lines = setLines(words, wrap, r.rightToLeft, width);
+      widest = 0;
       for (const auto& l : lines) widest = std::max(widest, width(l));
-      const float height = static_cast<float>(TTF_FontHeight(f)) +
-                           static_cast<float>(lines.size() - 1) * TTF_FontLineSkip(f);
+      height = static_cast<float>(TTF_FontHeight(f)) +
+               static_cast<float>(lines.size() - 1) * TTF_FontLineSkip(f);
       out.fits = (boxWidth <= 0 || widest <= boxWidth) && (boxHeight <= 0 || height <= boxHeight);
       if (out.fits || points <= smallest) break;
       points = std::max(smallest, static_cast<int>(points * kShrinkStep));
+    }
+    // Lines set, a block past the largest texture is drawn from a smaller one of the same
+    // lines, stretched to the size asked (its line skip says by how much).
+    if (const float k = std::min(
+            {1.0f, kMaxTextSide / std::max(widest, 1.0f), kMaxTextSide / std::max(height, 1.0f)});
+        k < 1) {
+      const int set = TTF_FontLineSkip(f);
+      setSize(ff, std::max(1, static_cast<int>(points * k)));
+      out.lineSkip =
+          std::max(1, static_cast<int>(std::lround(float(out.lineSkip) * TTF_FontLineSkip(f) /
+                                                   std::max(set, 1))));
     }
     out.lines = static_cast<int>(lines.size());
     std::string joined;

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -69,7 +70,23 @@ class TextCache {
   SDL_Renderer* renderer_;
   // Looked up by a key of views, so a frame's lookups copy no text.
   using Key = std::tuple<std::string, int, bool, float, float, float, int, bool, FontFamily>;
-  std::map<Key, TextTexture, std::less<>> textures_;
+  // Its text as a view: a lookup with one copies nothing. (An order of its own: clang cannot
+  // compare a tuple of strings with one of views through std::less<>.)
+  using KeyView =
+      std::tuple<std::string_view, int, bool, float, float, float, int, bool, FontFamily>;
+  struct KeyOrder {
+    using is_transparent = void;
+    static KeyView view(const Key& k) {
+      return std::apply(
+          [](const std::string& text, auto... rest) { return KeyView(text, rest...); }, k);
+    }
+    static const KeyView& view(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+  };
+  std::map<Key, TextTexture, KeyOrder> textures_;
   std::map<std::pair<FontFamily, bool>, Face> fonts_;
 };
 

@@ -211,10 +211,28 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const FrontEndOptio
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  if (!displayLikely() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !realDisplay()) {
+  // Why there is none, in SDL's words where it has them (a busy X server refuses, say).
+  std::string reason;
+  if (!displayLikely())
+    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  else if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    reason = std::string("SDL: ") + SDL_GetError();
+  else if (!realDisplay()) {
+    // SDL fell back to a driver that draws nowhere: what the display's own driver says.
+    std::string fallback = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
+    SDL_VideoQuit();
+    SDL_ClearError();
+    const char* own = std::getenv("WAYLAND_DISPLAY") ? "wayland" : "x11";
+    if (SDL_VideoInit(own) != 0)
+      reason = std::string("SDL: ") + SDL_GetError();
+    else
+      reason = "SDL found no display, only its " + fallback + " video driver";
+  }
+  if (!reason.empty()) {
     std::fprintf(stderr,
-                 "derrick: no display to open the game window on; play a script without one: "
-                 "derrick --headless --script FILE\n");
+                 "derrick: no display to open the game window on (%s); play a script without "
+                 "one: derrick --headless --script FILE\n",
+                 reason.c_str());
     SDL_Quit();
     return nullptr;
   }
@@ -368,6 +386,12 @@ void GameWindow::followTheDisplay() {
 }
 
 bool GameWindow::frame() {
+  // A page's sounds arrive after its first frame: the sources already playing are heard.
+  if (page::filesArrived()) {
+    forgetUnreadClipLengths();
+    audio_.filesArrived();
+    if (audio_.isOpen()) audio_.hearPlaying(engine_.world());
+  }
   // Geometry first, so this frame's events land where the player sees the scene.
   int ww, wh, ow, oh;
   SDL_GetWindowSize(window_.get(), &ww, &wh);
