@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,18 +54,19 @@ Rgb pixel(SDL_Surface* s, int x, int y) {
 // The background colour of the scene's camera, as its layout gives it.
 Rgb cameraBackground(int scene) {
   Rgb sky{0x8f, 0xd3, 0xff};  // the camera's own default
+  char prefix[4];
+  std::snprintf(prefix, sizeof prefix, "%02d-", scene);
   for (const auto& e : fs::directory_iterator(fs::path(DERRICK_SOURCE_ASSETS) / "layouts")) {
-    char prefix[4];
-    std::snprintf(prefix, sizeof prefix, "%02d-", scene);
     if (e.path().filename().string().rfind(prefix, 0) != 0) continue;
-    std::ifstream in(e.path());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch m;
-    if (std::regex_search(text, m,
-                          std::regex(R"re("type": "Camera"[^}]*"background": "#([0-9a-f]{6})")re")))
-      return {std::stoi(m[1].str().substr(0, 2), nullptr, 16),
-              std::stoi(m[1].str().substr(2, 2), nullptr, 16),
-              std::stoi(m[1].str().substr(4, 2), nullptr, 16)};
+    const nlohmann::json doc = nlohmann::json::parse(std::ifstream(e.path()));
+    for (const auto& o : doc["objects"])
+      for (const auto& c : o.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "Camera" && c.contains("background")) {
+          const std::string hex = c["background"].get<std::string>().substr(1, 6);
+          return {std::stoi(hex.substr(0, 2), nullptr, 16),
+                  std::stoi(hex.substr(2, 2), nullptr, 16),
+                  std::stoi(hex.substr(4, 2), nullptr, 16)};
+        }
   }
   return sky;
 }
