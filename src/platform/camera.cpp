@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+
 #include "platform/game_object.h"
 #include "platform/layout_fields.h"
 #include "platform/world.h"
@@ -19,6 +21,18 @@ Vec2 CameraView::worldToScreen(const Vec3& world, Vec2 screenSize) const {
 }
 
 CameraView Camera::view() const { return {object().position(), halfExtents()}; }
+
+void Camera::noteShown() {
+  const CameraView v = view();
+  const Vec2 lo{v.position.x - v.half.x, v.position.y - v.half.y};
+  const Vec2 hi{v.position.x + v.half.x, v.position.y + v.half.y};
+  if (!shown_.any) {
+    shown_ = {lo, hi, true};
+    return;
+  }
+  shown_.lo = {std::min(shown_.lo.x, lo.x), std::min(shown_.lo.y, lo.y)};
+  shown_.hi = {std::max(shown_.hi.x, hi.x), std::max(shown_.hi.y, hi.y)};
+}
 
 Vec3 Camera::screenToWorld(Vec2 screen, Vec2 screenSize, float depth) const {
   return view().screenToWorld(screen, screenSize, depth);

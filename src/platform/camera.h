@@ -34,7 +34,19 @@ class Camera : public Component {
   Vec2 halfExtents() const { return {orthographicSize * aspect, orthographicSize}; }
   CameraView view() const;
 
+  // The part of the world the camera's frame has shown since the scene began, grown by the
+  // engine at the end of every frame: what lies there a 3:2 screen has already shown.
+  struct Shown {
+    Vec2 lo, hi;
+    bool any = false;
+  };
+  const Shown& shown() const { return shown_; }
+  void noteShown();
+
   void configure(FieldReader& f) override;
+
+ private:
+  Shown shown_;
 };
 
 // The scene's main camera: the first active camera (nullptr when there is none).

@@ -214,6 +214,7 @@ void Engine::frame(float dt) {
   scheduler_.runDelayedCalls();
   tweens_.update(clock_.deltaTime);
   physics_.update(clock_.deltaTime);
+  if (Camera* cam = mainCamera()) cam->noteShown();
   world_.startPending();
   world_.endOfFrame();
   if (pendingScene_) {

@@ -13,7 +13,8 @@
 //   6. timed sequences that are due
 //   7. delayed calls that are due
 //   8. tween steps (completion calls run inside and take effect at once)
-//   9. physics steps (trigger enter / stay, at a fixed step)
+//   9. physics steps (trigger enter / stay, at a fixed step); the main camera notes what its
+//      frame now shows (Camera::noteShown)
 //  10. start of components added this frame
 //  11. end-of-frame removals and destructions; a requested scene load
 //  12. rendering (by the front end, after frame() returns)

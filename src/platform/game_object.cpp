@@ -28,6 +28,12 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+bool GameObject::inScenery() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->scenery_) return true;
+  return false;
+}
+
 void GameObject::setActive(bool on) {
   if (active_ == on) return;
   bool was = activeInHierarchy();

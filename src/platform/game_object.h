@@ -40,6 +40,13 @@ class GameObject {
   void setActive(bool on);
   bool destroying() const { return destroying_; }
 
+  // Scenery (the sky, the ground, the sea, a scene's backdrop, a veil over the whole screen)
+  // is drawn over the whole screen; everything else only inside the 3:2 scene frame, so
+  // what waits outside the frame never shows on a wider or taller screen. Marked on the
+  // object, it holds for its children too.
+  void setScenery(bool on) { scenery_ = on; }
+  bool inScenery() const;
+
   // Transform, local.
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(const Vec3& p) { localPosition_ = p; }
@@ -122,6 +129,7 @@ class GameObject {
   bool active_ = true;
   bool destroying_ = false;
   bool persistent_ = false;
+  bool scenery_ = false;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -107,9 +107,9 @@ json parseFile(const std::filesystem::path& file) {
   return parseText(f.text, file.string());
 }
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",     "active",     "position",
-                                           "rotation", "scale",   "components", "children",
-                                           "prefab",   "override"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "active",  "scenery",
+                                           "position", "rotation", "scale",   "components",
+                                           "children", "prefab",   "override"};
 
 }  // namespace
 
@@ -310,6 +310,10 @@ struct LayoutLoader::Build {
     if (auto t = entry.find("tag"); t != entry.end()) {
       if (!t->is_string()) fail(path + "/tag", "expected a string");
       o.setTag(t->get<std::string>());
+    }
+    if (auto v = entry.find("scenery"); v != entry.end()) {
+      if (!v->is_boolean()) fail(path + "/scenery", "expected true or false");
+      o.setScenery(v->get<bool>());
     }
     if (auto p = entry.find("position"); p != entry.end()) {
       checkVector(*p, path + "/position", "[x, y] or [x, y, z]", kAnyNumber.hi);

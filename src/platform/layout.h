@@ -1,7 +1,7 @@
 // Scene layouts: one JSON file per scene (assets/layouts/NN-name.json) and shared prefabs
 // (assets/layouts/prefabs/NAME.json), built into scene objects.
 //
-// An object entry: {"name", "tag", "active", "position", "rotation", "scale",
+// An object entry: {"name", "tag", "active", "scenery", "position", "rotation", "scale",
 // "components": [{"type": ..., fields...}], "children": [...]}, or {"prefab": "NAME", ...}
 // to take a prefab's object and override what the entry gives (components of a type the
 // prefab has are merged field by field; others are added; children are appended).

@@ -57,11 +57,11 @@ void MainMenu::start() {
   playSoundUnlessPlaying("BgSound");
   moveTo("logo", thenHere("shwChar").x(-2.01).y(0.77).time(1).ease(Ease::easeOutBounce));
   moveTo("cloud1",
-         TweenArgs().x(-5.95).y(2.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-9.2).y(2.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud2",
-         TweenArgs().x(-7).y(2.73).speed(1).delay(0.5).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-9.2).y(2.73).speed(1).delay(0.5).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud3",
-         TweenArgs().x(-6.75).y(2.59).speed(1).delay(0.9).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-9.2).y(2.59).speed(1).delay(0.9).ease(Ease::linear).loop(Loop::loop));
   if (consentGiven() && first) {
     first = false;
     ads().initialise();

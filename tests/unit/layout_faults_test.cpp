@@ -55,6 +55,7 @@ const Row kRows[] = {
     {"tiled-too-many-tiles", 2, "tiles; at most 10000 are drawn"},
     {"order-wraps", 2,
      "/order: expected a whole number from -1000000 to 1000000, found 4294967301"},
+    {"scenery-not-true-or-false", 2, "/objects/1/scenery: expected true or false"},
     {"text-too-long", 2, "/objects/1/components/0/text: a text of 5000 bytes; at most 4096"},
     {"position-far-away", 2, "/objects/1/position: expected numbers from -100000"},
     {"scale-huge", 2, "/objects/1/scale: expected numbers from -10000"},

@@ -21,13 +21,15 @@ TEST(SdlLetterbox, FrameFitsEveryWindowAndPointsGoBothWays) {
   struct Case {
     Vec2 window;
     FrameRect frame;
+    FrameRect world;  // the frame and the margins the world fills around it
   };
   const Case cases[] = {
-      {{1200, 800}, {0, 0, 1200, 800}},     // exact
-      {{1600, 800}, {200, 0, 1200, 800}},   // wide: bars left and right
-      {{1200, 1000}, {0, 100, 1200, 800}},  // tall: bars top and bottom
-      {{2400, 1600}, {0, 0, 2400, 1600}},   // HiDPI pixels of a 1200 x 800 window
-      {{801, 400}, {100.5f, 0, 600, 400}},  // odd sizes keep the frame centred
+      {{1200, 800}, {0, 0, 1200, 800}, {0, 0, 1200, 800}},      // exact
+      {{1600, 800}, {200, 0, 1200, 800}, {0, 0, 1600, 800}},    // wide: margins left and right
+      {{1200, 1000}, {0, 100, 1200, 800}, {0, 50, 1200, 900}},  // taller than 4:3: and bars
+      {{3000, 1000}, {750, 0, 1500, 1000}, {1000 / 3.0f, 0, 7000 / 3.0f, 1000}},  // 3:1
+      {{2400, 1600}, {0, 0, 2400, 1600}, {0, 0, 2400, 1600}},  // HiDPI pixels of 1200 x 800
+      {{801, 400}, {100.5f, 0, 600, 400}, {0, 0, 801, 400}},   // odd sizes keep it centred
   };
   Engine engine;
   GameObject& camObject = engine.world().create("Main Camera");
@@ -42,6 +44,11 @@ TEST(SdlLetterbox, FrameFitsEveryWindowAndPointsGoBothWays) {
     EXPECT_NEAR(r.y, c.frame.y, 0.01f);
     EXPECT_NEAR(r.w, c.frame.w, 0.01f);
     EXPECT_NEAR(r.h, c.frame.h, 0.01f);
+    FrameRect filled = worldRect(c.window, r);
+    EXPECT_NEAR(filled.x, c.world.x, 0.01f);
+    EXPECT_NEAR(filled.y, c.world.y, 0.01f);
+    EXPECT_NEAR(filled.w, c.world.w, 0.01f);
+    EXPECT_NEAR(filled.h, c.world.h, 0.01f);
     // The frame's corners are the camera's corners; a world point survives the round trip.
     auto topLeft = outputToFrame({r.x, r.y}, r, frameSize);
     ASSERT_TRUE(topLeft);
@@ -55,7 +62,7 @@ TEST(SdlLetterbox, FrameFitsEveryWindowAndPointsGoBothWays) {
     Vec3 again = cam.screenToWorld(*back, frameSize);
     EXPECT_NEAR(again.x, world.x, 0.01f);
     EXPECT_NEAR(again.y, world.y, 0.01f);
-    // The bars are not the scene.
+    // The margins are not the scene.
     if (r.x > 1) {
       EXPECT_FALSE(outputToFrame({r.x - 1, r.y + r.h / 2}, r, frameSize));
     }

@@ -1,5 +1,6 @@
 // SDL's events reach the game's Input once each, in scene-frame pixels: touch-made mouse
-// events are dropped, presses in the letterbox bars are not taps, HiDPI points are scaled.
+// events are dropped, presses in the margins around the scene frame (where only scenery is
+// drawn) are not taps, HiDPI points are scaled.
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
@@ -41,14 +42,14 @@ SDL_Event key(bool down, SDL_Keycode k, bool repeat = false) {
 TEST(SdlInput, MouseAndTouchArriveOnceInFramePixels) {
   Input input;
   EventInput events(input);
-  // A 1600 x 800 window: the frame is 1200 x 800 with 200 px bars left and right.
+  // A 1600 x 800 window: the frame is 1200 x 800 with 200 px margins left and right.
   events.setGeometry({1600, 800}, {1600, 800}, letterbox({1600, 800}, 1.5f), {1200, 800});
 
   events.handle(mouseButton(true, 800, 400, SDL_TOUCH_MOUSEID));  // made from a touch: dropped
   input.beginFrame();
   EXPECT_FALSE(input.mouseWentDown());
 
-  events.handle(mouseButton(true, 100, 400));  // in the bar: not a tap
+  events.handle(mouseButton(true, 100, 400));  // in the margin: not a tap
   events.handle(mouseButton(false, 100, 400));
   input.beginFrame();
   input.beginFrame();
@@ -60,13 +61,13 @@ TEST(SdlInput, MouseAndTouchArriveOnceInFramePixels) {
   ASSERT_TRUE(input.mouseWentDown());
   EXPECT_FLOAT_EQ(input.mousePosition().x, 600);
   EXPECT_FLOAT_EQ(input.mousePosition().y, 400);
-  events.handle(mouseButton(false, 1590, 10));  // let go over the bar: clamped to the edge
+  events.handle(mouseButton(false, 1590, 10));  // let go over the margin: clamped to the edge
   input.beginFrame();
   ASSERT_TRUE(input.mouseWentUp());
   EXPECT_FLOAT_EQ(input.mousePosition().x, 1200);
   EXPECT_FLOAT_EQ(input.mousePosition().y, 10);
 
-  // Two fingers: one in the bar (ignored through to its end), one on the scene.
+  // Two fingers: one in the margin (ignored through to its end), one on the scene.
   events.handle(finger(SDL_FINGERDOWN, 77, 0.05f, 0.5f));
   events.handle(finger(SDL_FINGERDOWN, 88, 0.5f, 0.25f));
   input.beginFrame();

@@ -39,8 +39,8 @@ int runWindowed(Engine& engine, const FrontEndOptions& options);
 
 // Draws the current frame with the software renderer into an off-screen picture and saves it
 // as a PNG (headless screenshots). The picture is as a window of that size would show the
-// game: the scene frame (engine.screenSize) letterboxed into it, with bars. Without a size,
-// the picture is the scene frame itself.
+// game: the scene frame (engine.screenSize) fitted into it, with the world's margins around
+// it. Without a size, the picture is the scene frame itself.
 bool saveScreenshot(Engine& engine, Vec2 picture, const std::string& file, std::string& error);
 bool saveScreenshot(Engine& engine, const std::string& file, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/letterbox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace derrick {
@@ -16,6 +17,18 @@ FrameRect letterbox(Vec2 output, float aspect) {
   }
   r.x = (output.x - r.w) / 2;
   r.y = (output.y - r.h) / 2;
+  return r;
+}
+
+FrameRect worldRect(Vec2 output, const FrameRect& frame) {
+  if (frame.w <= 0 || frame.h <= 0) return frame;
+  FrameRect r = frame;
+  r.w = std::min(output.x, frame.h * kWidestView);
+  r.w = std::max(r.w, frame.w);
+  r.h = std::min(output.y, frame.w / kTallestView);
+  r.h = std::max(r.h, frame.h);
+  r.x = frame.x + (frame.w - r.w) / 2;
+  r.y = frame.y + (frame.h - r.h) / 2;
   return r;
 }
 

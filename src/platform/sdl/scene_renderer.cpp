@@ -49,15 +49,18 @@ bool SceneRenderer::visible(const Vec2* c, int n) const {
     x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
     y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
   }
-  return x1 >= frame_.x && x0 <= frame_.x + frame_.w && y1 >= frame_.y && y0 <= frame_.y + frame_.h;
+  const FrameRect& r = clipOf(clip_);
+  return x1 >= r.x && x0 <= r.x + r.w && y1 >= r.y && y0 <= r.y + r.h;
 }
 
 SceneRenderer::Batch& SceneRenderer::next(SDL_Texture* texture, bool copy) {
-  if (copy || used_ == 0 || batches_[used_ - 1].copy || batches_[used_ - 1].texture != texture) {
+  if (copy || used_ == 0 || batches_[used_ - 1].copy || batches_[used_ - 1].texture != texture ||
+      batches_[used_ - 1].clip != clip_) {
     if (used_ == batches_.size()) batches_.push_back({});
     Batch& b = batches_[used_++];
     b.texture = texture;
     b.copy = copy;
+    b.clip = static_cast<uint8_t>(clip_);
     b.vertices.clear();
     b.indices.clear();
   }
@@ -94,10 +97,11 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
   float x0 = std::round(cx - w / 2), x1 = std::round(cx + w / 2);
   float y0 = std::round(cy - h / 2), y1 = std::round(cy + h / 2);
   if (x1 <= x0 || y1 <= y0) return true;
-  // SDL makes a scaled copy as large as the target: one that reaches far past the frame is
-  // cut to the texels the frame shows (and a little more), or drawn as cut triangles when
-  // even one texel is too large for that.
-  const FrameRect reach = reachOf(frame_);
+  // SDL makes a scaled copy as large as the target: one that reaches far past where it may
+  // be seen (the frame, or the margins too) is cut to the texels shown there (and a little
+  // more), or drawn as cut triangles when even one texel is too large for that.
+  const FrameRect& shows = clipOf(clip_);
+  const FrameRect reach = reachOf(shows);
   if (x0 < reach.x || y0 < reach.y || x1 > reach.x + reach.w || y1 > reach.y + reach.h) {
     enum Cut { Kept, Nothing, Coarse };
     auto cut = [](float& lo, float& hi, int& from, int& count, float keep0, float keep1,
@@ -120,8 +124,8 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
       return Kept;
     };
     for (Cut done :
-         {cut(x0, x1, src.x, src.w, frame_.x, frame_.x + frame_.w, flip & SDL_FLIP_HORIZONTAL),
-          cut(y0, y1, src.y, src.h, frame_.y, frame_.y + frame_.h, flip & SDL_FLIP_VERTICAL)})
+         {cut(x0, x1, src.x, src.w, shows.x, shows.x + shows.w, flip & SDL_FLIP_HORIZONTAL),
+          cut(y0, y1, src.y, src.h, shows.y, shows.y + shows.h, flip & SDL_FLIP_VERTICAL)})
       if (done != Kept) return done == Nothing;  // coarse: as cut triangles instead
   }
   Batch& b = next(texture, true);
@@ -135,7 +139,7 @@ bool SceneRenderer::copyQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Ve
 
 void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
                          SDL_Color color) {
-  if (!inside(c, 4, reachOf(frame_))) return cutQuad(texture, c, uv0, uv1, color);
+  if (!inside(c, 4, reachOf(clipOf(clip_)))) return cutQuad(texture, c, uv0, uv1, color);
   int n = 1;
   if (software_) {
     if (copyQuad(texture, c, uv0, uv1, color)) return;
@@ -170,7 +174,7 @@ void SceneRenderer::quad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 u
 void SceneRenderer::cutQuad(SDL_Texture* texture, const Vec2 c[4], Vec2 uv0, Vec2 uv1,
                             SDL_Color color) {
   if (software_ && copyQuad(texture, c, uv0, uv1, color)) return;
-  const FrameRect reach = reachOf(frame_);
+  const FrameRect reach = reachOf(clipOf(clip_));
   ClipPoint poly[8];
   int k = clipToRect(c, 0, 1, 0, 1, reach, poly);
   if (k < 3) return;
@@ -461,7 +465,22 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   used_ = 0;
   Vec2 frameSize = engine.screenSize;
   frame_ = letterbox(output, frameSize.y > 0 ? frameSize.x / frameSize.y : 1.5f);
+  world_ = worldRect(output, frame_);
   Camera* cam = mainCamera();
+  shown_ = frame_;
+  if (cam && cam->shown().any) {
+    const Vec2 a =
+        frameToOutput(cam->worldToScreen({cam->shown().lo.x, cam->shown().lo.y, 0}, frameSize),
+                      frame_, frameSize);
+    const Vec2 b =
+        frameToOutput(cam->worldToScreen({cam->shown().hi.x, cam->shown().hi.y, 0}, frameSize),
+                      frame_, frameSize);
+    const float x0 = std::max(world_.x, std::min({a.x, b.x, frame_.x}));
+    const float x1 = std::min(world_.x + world_.w, std::max({a.x, b.x, frame_.x + frame_.w}));
+    const float y0 = std::max(world_.y, std::min({a.y, b.y, frame_.y}));
+    const float y1 = std::min(world_.y + world_.h, std::max({a.y, b.y, frame_.y + frame_.h}));
+    shown_ = {x0, y0, x1 - x0, y1 - y0};
+  }
   background_ = cam ? sdlColor(cam->background) : SDL_Color{0, 0, 0, 255};
   background_.a = 255;
   // A camera that sees nothing (no size, no width) shows only its background.
@@ -537,8 +556,16 @@ void SceneRenderer::gatherItems(Engine& engine) {
   });
 }
 
+int SceneRenderer::clipFor(const GameObject& o, const Camera& cam) {
+  if (o.inScenery()) return kEverywhere;
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &cam.object()) return kFrameOnly;
+  return kShown;
+}
+
 void SceneRenderer::drawItems(const Camera& cam, Vec2 frameSize) {
   for (const Item& it : items_) {
+    clip_ = clipFor(*it.object, cam);
     if (it.kind == 0)
       drawSprite(*it.object, cam, frameSize);
     else if (it.kind == 1)
@@ -614,10 +641,13 @@ void SceneRenderer::makeAhead(Engine& engine, Vec2 frameSize) {
 uint64_t SceneRenderer::signature() const {
   uint64_t h = 1469598103934665603ull;
   h = fnv(h, &frame_, sizeof frame_);
+  h = fnv(h, &world_, sizeof world_);
+  h = fnv(h, &shown_, sizeof shown_);
   h = fnv(h, &background_, sizeof background_);
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
     h = fnv(h, &b.texture, sizeof b.texture);
+    h = fnv(h, &b.clip, sizeof b.clip);
     h = fnv(h, b.vertices.data(), b.vertices.size() * sizeof(SDL_Vertex));
     if (b.copy) {
       h = fnv(h, &b.source, sizeof b.source);
@@ -635,13 +665,21 @@ void SceneRenderer::submit() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect clip{static_cast<int>(std::lround(frame_.x)), static_cast<int>(std::lround(frame_.y)),
-                static_cast<int>(std::lround(frame_.w)), static_cast<int>(std::lround(frame_.h))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  auto pixels = [](const FrameRect& r) {
+    return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+  };
+  const SDL_Rect clips[3] = {pixels(frame_), pixels(shown_), pixels(world_)};
+  SDL_RenderSetClipRect(renderer_, &clips[kEverywhere]);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  SDL_RenderFillRect(renderer_, &clips[kEverywhere]);
+  int clipped = kEverywhere;
   for (size_t i = 0; i < used_; ++i) {
     const Batch& b = batches_[i];
+    if (int want = b.clip; want != clipped) {
+      SDL_RenderSetClipRect(renderer_, &clips[want]);
+      clipped = want;
+    }
     if (b.copy) {
       SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
       SDL_SetTextureAlphaMod(b.texture, b.color.a);

@@ -1,6 +1,8 @@
 // Draws the scene from the main camera through one SDL_Renderer: sprites, text and
 // particles in sorting order, then depth (farther first), then scene order, each through
-// its object's full world transform, batched into SDL_RenderGeometry calls.
+// its object's full world transform, batched into SDL_RenderGeometry calls. The camera's
+// view fills the screen around the 3:2 scene frame: scenery is drawn over the whole world
+// rectangle, everything else only inside the frame.
 //
 // prepare() builds the frame on the CPU and returns a signature of it, so the window can
 // skip presenting a frame that is the same as the last one; submit() draws it.
@@ -32,7 +34,8 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(SDL_Renderer* renderer, ArtSizes sizes = ArtSizes::largestDrawn);
 
-  // output: the renderer's size in pixels; the scene frame is letterboxed into it.
+  // output: the renderer's size in pixels; the scene frame is letterboxed into it, and the
+  // world goes on around it.
   uint64_t prepare(Engine& engine, Vec2 output);
   void submit();
   void draw(Engine& engine, Vec2 output) {
@@ -71,6 +74,7 @@ class SceneRenderer {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     bool copy = false;
+    uint8_t clip = kFrameOnly;  // where its pieces may be seen (Clip)
     SDL_Rect source{};
     SDL_FRect target{};
     double angle = 0;
@@ -78,6 +82,13 @@ class SceneRenderer {
     SDL_Color color{};
   };
   Batch& next(SDL_Texture* texture, bool copy);
+  // Where a drawing may be seen: what rides on the camera, inside the frame; the rest of the
+  // world, inside what the frame has shown since the scene began; scenery, everywhere.
+  enum Clip : uint8_t { kFrameOnly, kShown, kEverywhere };
+  const FrameRect& clipOf(int clip) const {
+    return clip == kEverywhere ? world_ : clip == kShown ? shown_ : frame_;
+  }
+  static int clipFor(const GameObject& o, const Camera& cam);
   bool copyQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void quad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
   void cutQuad(SDL_Texture* texture, const Vec2 corners[4], Vec2 uv0, Vec2 uv1, SDL_Color color);
@@ -108,6 +119,7 @@ class SceneRenderer {
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
   bool visible(const Vec2* corners, int n) const;
+  int clip_ = kFrameOnly;  // the object being drawn: where it may be seen
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
@@ -132,6 +144,8 @@ class SceneRenderer {
   size_t aheadDone_ = 0;
   size_t aheadBytes_ = 0;
   FrameRect frame_;
+  FrameRect world_;  // the frame and the margins around it that the world fills
+  FrameRect shown_;  // the part of world_ the frame has shown since the scene began
   Vec2 output_;
   SDL_Color background_{0, 0, 0, 255};
   struct Item {

@@ -77,9 +77,9 @@ void s1::start() {
   disableButton("on");
   // The clouds drift left across both halves for ever.
   moveTo("cloud1",
-         TweenArgs().x(-11.8).y(4).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-16.5).y(4).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud2", TweenArgs().x(-16.5).y(4).speed(1).delay(3).ease(Ease::linear).loop(Loop::loop));
-  moveTo("cloud3", TweenArgs().x(-13.8).y(4).speed(1).delay(4).ease(Ease::linear).loop(Loop::loop));
+  moveTo("cloud3", TweenArgs().x(-16.5).y(4).speed(1).delay(4).ease(Ease::linear).loop(Loop::loop));
 }
 
 void s1::update() {

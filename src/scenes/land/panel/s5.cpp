@@ -96,11 +96,11 @@ void s5::start() {
   spinTyres(1080);  // driving in to the left
   for (int n = 1; n <= kSwitches; ++n) disableButton(numbered("btn", n));
   moveTo("cloud1",
-         TweenArgs().x(-11.8).y(5).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-16.5).y(5).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud2",
          TweenArgs().x(-16.5).y(5).speed(1.1).delay(3).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud3",
-         TweenArgs().x(-13.8).y(5).speed(1.2).delay(4).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-16.5).y(5).speed(1.2).delay(4).ease(Ease::linear).loop(Loop::loop));
   playSound("cranesound");
 }
 

@@ -42,7 +42,7 @@ void s4::start() {
   tankerRenter();            // the tanker drives in under the pipe
   playSound("tankerEngine");
   moveTo("cloud1",
-         TweenArgs().x(-11.8).y(4).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-13.6).y(4).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud2", TweenArgs().x(-16.5).y(4).speed(1).delay(3).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud3", TweenArgs().x(-13.8).y(4).speed(1).delay(4).ease(Ease::linear).loop(Loop::loop));
   loading.begin();  // forgets this visit's interstitial, shows the panel, runs

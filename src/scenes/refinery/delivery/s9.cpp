@@ -37,10 +37,9 @@ void s9::start() {
   disableButton("lid");
   disableButton("valve");
   moveTo("cloud1",
-         TweenArgs().x(-15.4).y(2.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
-  moveTo("cloud2",
-         TweenArgs().x(-12.2).y(2.8).speed(1).delay(3).ease(Ease::linear).loop(Loop::loop));
-  moveTo("cloud3", TweenArgs().x(-19).y(2.6).speed(1).delay(4).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-21).y(2.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
+  moveTo("cloud2", TweenArgs().x(-21).y(2.8).speed(1).delay(3).ease(Ease::linear).loop(Loop::loop));
+  moveTo("cloud3", TweenArgs().x(-21).y(2.6).speed(1).delay(4).ease(Ease::linear).loop(Loop::loop));
   playSound("cranesound");
   moveTo("tanker", thenHere("camChild").x(-5.8).y(-1.7).local().time(3).ease(Ease::linear));
   spinTires(1.8);

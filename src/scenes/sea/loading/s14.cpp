@@ -32,9 +32,9 @@ void s14::start() {
   IdleHint::awaitPress("valve");  // the valve is live from the start
   // The clouds drift left for the whole visit.
   moveTo("cloud1",
-         TweenArgs().x(-58.4).y(1.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-60).y(1.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud2",
-         TweenArgs().x(-55.2).y(1.8).speed(1.1).delay(3).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-60).y(1.8).speed(1.1).delay(3).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud3",
          TweenArgs().x(-62).y(1.8).speed(1.2).delay(4).ease(Ease::linear).loop(Loop::loop));
 }

@@ -57,9 +57,8 @@ void s10::start() {
   moveTo("Main Camera", thenHere("stopShip").x(-47).y(0).local().speed(1).ease(Ease::linear));
   // The clouds drift for the whole visit, also after a crash.
   moveTo("cloud1",
-         TweenArgs().x(-58.4).y(1.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
-  moveTo("cloud2",
-         TweenArgs().x(-55.2).y(1.8).speed(1).delay(3).ease(Ease::linear).loop(Loop::loop));
+         TweenArgs().x(-60).y(1.8).speed(1).delay(0.1).ease(Ease::linear).loop(Loop::loop));
+  moveTo("cloud2", TweenArgs().x(-60).y(1.8).speed(1).delay(3).ease(Ease::linear).loop(Loop::loop));
   moveTo("cloud3", TweenArgs().x(-62).y(1.8).speed(1).delay(4).ease(Ease::linear).loop(Loop::loop));
 }
 
