@@ -33,8 +33,8 @@ set(DERRICK_THREADS OFF)
 
 # Debian's emcc ignores exceptions unless told: try / catch must work, compiled and linked.
 # Its clang 14 also takes a coroutine that starts its own next pass for endless recursion.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1
                  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/library-functions.json")
 
 # The libraries by path: emcc takes -lSDL2 and friends for its own ports, which download.
@@ -106,9 +106,11 @@ function(derrick_web_targets)
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall" --pre-js ${WEB_DIR}/page-module.js)
   set_property(TARGET derrick_page APPEND PROPERTY LINK_DEPENDS
                ${WEB_DIR}/page-module.js ${WEB_DIR}/library-functions.json)
-  # One more run of the optimiser, until it finds nothing more to take out.
+  # One more run of the optimiser, until it finds nothing more to take out (told of wasm's
+  # own exceptions, which the code throws).
   add_custom_command(TARGET derrick_page POST_BUILD
-    COMMAND ${DERRICK_WASM_OPT} -Oz --converge $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
+    COMMAND ${DERRICK_WASM_OPT} -Oz --converge --enable-exception-handling
+            $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
             -o $<TARGET_FILE_DIR:derrick_page>/derrick.wasm
     VERBATIM)
   # The assets in files that the page downloads beside the code: what the first frame

@@ -170,7 +170,7 @@ notices sdl2_mixer libsdl2-mixer
 cmake_build sdl2_ttf "$(unpack libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF
 notices sdl2_ttf libsdl2-ttf
-flags="-O2 -fexceptions"
+flags="-O2 -fwasm-exceptions"
 # GoogleTest captures standard error into a file made by mkstemp(); under node, emscripten's
 # dup2() onto a file opened read-write loses what is written, so the copy built here
 # reopens that file write-only first.

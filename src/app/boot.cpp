@@ -1,6 +1,7 @@
 #include "app/boot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -20,6 +21,7 @@
 #include "platform/strings.h"
 #include "shell/ad_overlay.h"
 #include "shell/rate_dialog.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 
@@ -118,6 +120,10 @@ void setUpEngine(Engine& engine, const Options& o, const std::optional<PlayScrip
     setPageProbe(&engine);
   }
   engine.random().seed(o.seed);
+  // Scene changes a piece at a time, as a page makes them (the tests hold that the game plays
+  // the same either way).
+  engine.stagedLoads = std::getenv("DERRICK_STAGED_LOADS") != nullptr;
+  engine.scenesAfter = scenesLedTo;
   // Headless or not, the game sees the 3:2 scene frame; the window or the headless picture
   // of the size asked for shows it letterboxed, and pointer positions follow the frame.
   engine.screenSize = sceneFrameFor(picture);

@@ -13,6 +13,7 @@
 #include "platform/sdl/page.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "shell/scene_table.h"
 
 namespace derrick {
 
@@ -26,6 +27,7 @@ int runPage(const Options& o) {
   engine.settings().afterSave = page::persistSettings;
   setPageProbe(&engine);
   engine.random().seed(o.seed);
+  engine.scenesAfter = scenesLedTo;  // their art is made ahead while the player plays
   engine.screenSize = sceneFrameFor({static_cast<float>(o.width), static_cast<float>(o.height)});
   app().networkReachable = [] { return networkReachable(); };
   useGameServices(o.adsOverlay, std::random_device{}());

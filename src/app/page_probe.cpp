@@ -15,6 +15,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/page_art.h"
 #include "platform/sprite.h"
+#include "platform/svg_opacity.h"
 #include "platform/svg_root.h"
 #endif
 
@@ -49,20 +50,21 @@ EMSCRIPTEN_KEEPALIVE int derrick_probe_art_start(const char* resource, float sca
   auto file = derrick::findImage(resource);
   if (!file || file->extension() != ".svg") return 0;
   std::ifstream in(*file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto root = derrick::findSvgRoot(text.str());
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = derrick::foldShapeOpacity(read.str());  // as the game hands it over
+  auto root = derrick::findSvgRoot(text);
   if (!root) return 0;
   const int w = static_cast<int>(std::lround(root->size.x * scale));
   const int h = static_cast<int>(std::lround(root->size.y * scale));
   const derrick::Vec2 k{w / root->size.x, h / root->size.y};
-  return derrick::page::startArt(derrick::svgBand(text.str(), *root, k, w, 0, h), w, h);
+  return derrick::page::startArt(derrick::svgBand(text, *root, k, w, 0, h), w, h);
 }
 
 // The ticket's pixels once drawn (straight RGBA, a row after another), else null.
 EMSCRIPTEN_KEEPALIVE const unsigned char* derrick_probe_art_take(int ticket, int bytes) {
   static std::vector<unsigned char> pixels;
-  if (derrick::page::artState(ticket) != derrick::page::ArtState::drawn) return nullptr;
+  if (derrick::page::artState(ticket) != derrick::page::ArtState::ready) return nullptr;
   pixels.assign(static_cast<size_t>(bytes), 0);
   return derrick::page::takeArt(ticket, pixels.data()) ? pixels.data() : nullptr;
 }

@@ -53,6 +53,9 @@ long PlayScriptRunner::framesFor(double seconds) const {
 void PlayScriptRunner::step() {
   if (beforeFrame) beforeFrame();
   engine_.frame(1.0f / static_cast<float>(fps_));
+  // A staged scene change is carried out before the next frame, as a page does over its own.
+  while (!engine_.stepLoad()) {
+  }
   if (afterFrame) afterFrame();
   failOnFaults();
   if (engine_.quitRequested()) throw Quit{};

@@ -35,6 +35,7 @@ Engine::Engine() : layouts_(std::make_unique<LayoutLoader>()), sceneSerial_(++sc
 }
 
 Engine::~Engine() {
+  cancelLoad();
   // Objects go first: their components may still reach the services while they end.
   world_.destroyNow(world_.sceneRoots());
   if (current == this) {
@@ -45,10 +46,19 @@ Engine::~Engine() {
 
 bool Engine::quitRequested() const { return app().quitRequested; }
 
-void Engine::loadScene(int index) { doLoad(index); }
+// A scene change: the new layout is built beside the old scene (a broken one throws and
+// leaves the old scene alone), then the old scene ends and the new one starts.
+struct Engine::LoadJob {
+  int index;
+  std::filesystem::path file;
+  std::vector<GameObject*> old;                      // the scene that ends
+  std::unique_ptr<LayoutLoader::StagedBuild> build;  // null until its file is read
+};
 
-void Engine::doLoad(int index) {
-  std::vector<GameObject*> old = world_.sceneRoots();
+std::unique_ptr<Engine::LoadJob> Engine::beginLoad(int index) {
+  auto job = std::make_unique<LoadJob>();
+  job->index = index;
+  job->old = world_.sceneRoots();
   // Every scene has its layout: one that is missing is refused like one that is broken.
   std::optional<std::filesystem::path> file = layouts_->sceneFile(index);
   if (!file) {
@@ -57,13 +67,22 @@ void Engine::doLoad(int index) {
     throw LayoutError((assetsDir() / "layouts" / pattern).string(), "",
                       "scene " + std::to_string(index) + " has no layout file");
   }
-  layouts_->build(*file, world_);  // a broken layout throws and leaves the old scene alone
-  world_.destroyNow(old);
+  job->file = *file;
+  return job;
+}
+
+bool Engine::advance(LoadJob& job) {
+  if (!job.build) {
+    job.build = layouts_->beginBuild(job.file, world_);  // the file read: a piece of its own
+    return false;
+  }
+  if (!job.build->step()) return false;
+  world_.destroyNow(job.old);
   audioDevice().sceneEnded();
   tweens_.dropGone();
   physics_.clear();
   pointerTarget_ = pressTarget_ = {};
-  sceneIndex_ = index;
+  sceneIndex_ = job.index;
   ++sceneLoads_;
   sceneSerial_ = ++scenesMade;
   world_.startPending();
@@ -75,6 +94,35 @@ void Engine::doLoad(int index) {
   for (const ComponentRef& r : live)
     if (Component* c = r.get(); c && c->isActiveAndEnabled())
       runGuarded(*c, "scene loaded", [&] { c->onSceneLoaded(); });
+  return true;
+}
+
+void Engine::doLoad(int index) {
+  std::unique_ptr<LoadJob> job = beginLoad(index);
+  while (!advance(*job)) {
+  }
+}
+
+void Engine::loadScene(int index) {
+  cancelLoad();
+  doLoad(index);
+}
+
+void Engine::cancelLoad() { load_.reset(); }
+
+bool Engine::stepLoad() {
+  if (!load_) return true;
+  try {
+    if (!advance(*load_)) return false;
+  } catch (const LayoutError& e) {
+    load_.reset();
+    if (!showLoadFaults) throw;
+    std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
+    showLoadFault(e.what());
+    return true;
+  }
+  load_.reset();
+  return true;
 }
 
 // Every press that landed this frame (each finger's; the mouse's when no finger is down) is
@@ -172,13 +220,14 @@ void Engine::frame(float dt) {
   if (pendingScene_) {
     int next = *pendingScene_;
     pendingScene_.reset();
-    if (!showLoadFaults) {
-      doLoad(next);
-      return;
-    }
+    cancelLoad();
     try {
-      doLoad(next);
+      if (stagedLoads)
+        load_ = beginLoad(next);
+      else
+        doLoad(next);
     } catch (const LayoutError& e) {
+      if (!showLoadFaults) throw;
       std::fprintf(stderr, "derrick: layout refused: %s\n", e.what());
       showLoadFault(e.what());
     }
@@ -186,6 +235,7 @@ void Engine::frame(float dt) {
 }
 
 void Engine::showLoadFault(const std::string& fault) {
+  cancelLoad();
   // The music is kept across scenes: it stops with the rest, since the game goes no further.
   for (GameObject* o : world_.allObjects())
     if (auto* sound = o->get<SoundSource>()) sound->stop();

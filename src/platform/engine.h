@@ -55,8 +55,18 @@ class Engine {
   // Builds scene n from its layout now (between frames). A broken or missing layout throws
   // LayoutError and leaves the current scene as it was.
   void loadScene(int index);
-  // The game's own scene change: carried out at the end of this frame.
+  // The game's own scene change: carried out at the end of this frame, or, with staged
+  // loads, begun there and carried out by stepLoad() before the next frame.
   void requestScene(int index) { pendingScene_ = index; }
+  // A page spreads a scene change over several of its frames, a bounded piece each, the old
+  // scene's last picture on the screen meanwhile. No frame of the game runs until the new
+  // scene is in place, so the game plays exactly as it does when the change is made at once.
+  bool stagedLoads = false;
+  bool loading() const { return load_ != nullptr; }
+  // One piece of the scene change under way (reading the layout, one of its top objects,
+  // the checks, then the old scene's end and the new one's start); true once it is in place
+  // (or refused: a broken layout throws, or with showLoadFaults shows its fault).
+  bool stepLoad();
   int sceneIndex() const { return sceneIndex_; }
   // A world built by hand (a test's small site) stands for scene n: what acts by the running
   // scene (a chapter's trigger rules) acts as it would there.
@@ -87,6 +97,10 @@ class Engine {
   DebugLog& log() { return log_; }
   LayoutLoader& layouts() { return *layouts_; }
 
+  // The scenes the one of build index n leads on to (the game's chain; the way home apart).
+  // A page makes their art ahead while the player plays.
+  std::function<std::vector<int>(int)> scenesAfter;
+
   // The size in pixels of the scene frame that pointer positions and screenshots use.
   Vec2 screenSize{1200, 800};
   bool quitRequested() const;
@@ -96,7 +110,11 @@ class Engine {
   void routePointer();
   void tell(GameObject* o, void (Component::*event)(), const char* what);
   void runUpdates();
+  struct LoadJob;
+  std::unique_ptr<LoadJob> beginLoad(int index);
+  bool advance(LoadJob& job);  // true once the new scene is in place
   void doLoad(int index);
+  void cancelLoad();
 
   World world_;
   Clock clock_;
@@ -118,6 +136,7 @@ class Engine {
   std::vector<RayHit> inFront_;     // routePresses' list, kept from press to press
   std::vector<ComponentRef> told_;  // tell's list, kept so a drag step allocates nothing
   std::optional<std::string> loadFault_;
+  std::unique_ptr<LoadJob> load_;  // a staged scene change under way
 };
 
 Engine& engine();

@@ -26,19 +26,41 @@ void LayoutChecker::fail(const Component& c, const std::string& field,
   throw LayoutError(file_, path + "/" + field, what);
 }
 
+namespace {
+
+// The layout files of the assets folder, listed once and listed again only when the folder
+// changes (a scene change would otherwise read the whole folder each time).
+struct LayoutListing {
+  std::filesystem::path dir;
+  std::filesystem::file_time_type written{};
+  std::vector<std::filesystem::path> files;  // sorted
+};
+
+const std::vector<std::filesystem::path>* layoutFiles() {
+  static LayoutListing listing;
+  std::error_code ec;
+  std::filesystem::path dir = assetsDir() / "layouts";
+  const auto written = std::filesystem::last_write_time(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) return nullptr;
+  if (listing.dir != dir || listing.written != written) {
+    listing = {dir, written, {}};
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+      if (e.path().extension() == ".json") listing.files.push_back(e.path());
+    std::sort(listing.files.begin(), listing.files.end());
+  }
+  return &listing.files;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> LayoutLoader::sceneFile(int index) const {
   char prefix[8];
   std::snprintf(prefix, sizeof prefix, "%02d-", index);
-  std::error_code ec;
-  std::filesystem::path dir = assetsDir() / "layouts";
-  if (!std::filesystem::is_directory(dir, ec)) return std::nullopt;
-  std::optional<std::filesystem::path> found;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    std::string name = e.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && e.path().extension() == ".json")
-      if (!found || e.path() < *found) found = e.path();
-  }
-  return found;
+  const std::vector<std::filesystem::path>* files = layoutFiles();
+  if (!files) return std::nullopt;
+  for (const auto& f : *files)
+    if (f.filename().string().rfind(prefix, 0) == 0) return f;  // the first in order
+  return std::nullopt;
 }
 
 namespace {
@@ -510,6 +532,77 @@ void LayoutLoader::build(const std::filesystem::path& file, World& world) {
   templateNames_.clear();
   buildAll(*this, world, file.string(), doc);
   findTemplateImages();
+}
+
+struct LayoutLoader::StagedBuild::State {
+  LayoutLoader& loader;
+  json doc;
+  Build build;
+  bool checked = true;
+  const json* objects = nullptr;
+  size_t next = 0;
+  bool done = false;
+};
+
+LayoutLoader::StagedBuild::StagedBuild(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+LayoutLoader::StagedBuild::~StagedBuild() {
+  if (state_ && !state_->done) state_->build.undo();
+}
+
+size_t LayoutLoader::StagedBuild::piecesLeft() const {
+  return state_->objects ? state_->objects->size() - state_->next : 0;
+}
+
+std::unique_ptr<LayoutLoader::StagedBuild> LayoutLoader::beginBuild(
+    const std::filesystem::path& file, World& world, bool checked) {
+  auto state = std::unique_ptr<StagedBuild::State>(
+      new StagedBuild::State{*this, parseFile(file), Build{*this, world, file.string()}, checked});
+  checkedTemplates_.clear();
+  templateNames_.clear();
+  const json& doc = state->doc;
+  Build& b = state->build;
+  // The document's shape, checked as buildJson does before it builds anything.
+  if (!doc.is_object()) b.fail("", "a layout is an object with \"objects\"");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects" && it.key() != "about")
+      b.fail("/" + cutForMessage(it.key()), "unknown key \"" + cutForMessage(it.key()) + "\"");
+  auto objects = doc.find("objects");
+  if (objects == doc.end() || !objects->is_array())
+    b.fail("/objects", "expected a list of objects");
+  state->objects = &*objects;
+  return std::unique_ptr<StagedBuild>(new StagedBuild(std::move(state)));
+}
+
+bool LayoutLoader::StagedBuild::step() {
+  State& s = *state_;
+  if (s.done) return true;
+  try {
+    if (s.next < s.objects->size()) {
+      const size_t i = s.next++;
+      s.build.object((*s.objects)[i], "/objects/" + std::to_string(i), nullptr, nullptr);
+      return false;
+    }
+    if (s.checked) {
+      s.build.finish();
+    } else {
+      // Unchecked: the templates it names are noted for their art, not built.
+      for (const auto& t : s.build.templates)
+        if (s.loader.checkedTemplates_.insert(t.name).second)
+          s.loader.templateNames_.push_back(t.name);
+    }
+  } catch (const json::exception& e) {
+    s.build.undo();
+    s.done = true;
+    throw LayoutError(s.build.file, "", std::string("cannot be built: ") + e.what());
+  } catch (...) {
+    s.build.undo();
+    s.done = true;
+    throw;
+  }
+  s.done = true;
+  s.loader.findTemplateImages();
+  return true;
 }
 
 // Only the templates the build took (fields read as "prefab:NAME") are followed, each built

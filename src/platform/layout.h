@@ -36,6 +36,16 @@ class LayoutLoader {
   std::optional<std::filesystem::path> sceneFile(int index) const;
   // Builds the layout's objects into the world's current scene. Throws LayoutError.
   void build(const std::filesystem::path& file, World& world);
+  // The same build a piece at a time (a page spreads a scene change over several frames):
+  // the file is read now, then each step() builds one of its top objects with everything
+  // under it, and the last one resolves the references and runs the checks. step() says
+  // when it is done; a fault throws LayoutError from it with nothing of the layout left in
+  // the world, as build() would. Dropped before it is done, it takes its objects away.
+  // Unchecked, the last step only notes the templates' art: a look at a layout's objects in
+  // a world of their own that is never started (the checks look into the running game).
+  class StagedBuild;
+  std::unique_ptr<StagedBuild> beginBuild(const std::filesystem::path& file, World& world,
+                                          bool checked = true);
   // Builds layout text (tests); file is the name used in messages.
   void buildText(const std::string& text, const std::string& file, World& world);
   // Prefabs given as text by name, looked in before the prefab folder (tests, fuzzing); the
@@ -69,6 +79,23 @@ class LayoutLoader {
   // made while the scene runs are not checked again).
   std::set<std::string> checkedTemplates_;
   std::vector<std::string> templateNames_;  // in the order they came up
+};
+
+class LayoutLoader::StagedBuild {
+ public:
+  ~StagedBuild();
+  StagedBuild(const StagedBuild&) = delete;
+  StagedBuild& operator=(const StagedBuild&) = delete;
+  // One piece of the build; true once the whole layout is built and checked.
+  bool step();
+  // Top objects still to build (the checks are one more step).
+  size_t piecesLeft() const;
+
+ private:
+  friend class LayoutLoader;
+  struct State;
+  explicit StagedBuild(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace derrick

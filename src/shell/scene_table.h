@@ -6,12 +6,15 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace derrick {
 
 struct SceneEntry {
   int buildIndex;
   std::string_view script;  // the component type of the scene's script
+  // The scenes its ways on lead to (-1: none), the way home and a replay apart.
+  std::array<int, 2> leadsTo = {-1, -1};
 };
 
 // Named after what the player does in each scene.
@@ -36,27 +39,36 @@ enum SceneIndex : int {
 };
 
 inline constexpr auto kScenes = std::to_array<SceneEntry>({
-    {0, "MainMenu"},
-    {1, "Sel"},
-    {2, "s1"},
-    {3, "s2"},
-    {4, "s3"},
-    {5, "s4"},
-    {6, "s5"},
-    {7, "s6"},
-    {8, "s7"},
-    {9, "s8"},
-    {10, "s9"},
-    {11, "s10"},
-    {12, "s11"},
-    {13, "s12"},
-    {14, "s13"},
-    {15, "s14"},
-    {16, "s15_final"},
+    {0, "MainMenu", {1, -1}},
+    {1, "Sel", {2, 11}},
+    {2, "s1", {3, -1}},
+    {3, "s2", {4, -1}},
+    {4, "s3", {5, -1}},
+    {5, "s4", {6, -1}},
+    {6, "s5", {7, -1}},
+    {7, "s6", {8, -1}},
+    {8, "s7", {9, -1}},
+    {9, "s8", {10, -1}},
+    {10, "s9", {16, -1}},
+    {11, "s10", {12, -1}},
+    {12, "s11", {13, -1}},
+    {13, "s12", {14, -1}},
+    {14, "s13", {15, -1}},
+    {15, "s14", {7, -1}},
+    {16, "s15_final", {0, 1}},
 });
 
 inline constexpr int kSceneCount = static_cast<int>(kScenes.size());
 inline constexpr int kLastScene = kSceneCount - 1;
+
+// The scenes that scene n's ways on lead to (a page makes their art ahead).
+inline std::vector<int> scenesLedTo(int scene) {
+  std::vector<int> next;
+  if (scene >= 0 && scene < kSceneCount)
+    for (int n : kScenes[static_cast<size_t>(scene)].leadsTo)
+      if (n >= 0) next.push_back(n);
+  return next;
+}
 
 // Each entry sits at its own build index.
 constexpr bool scenesInOrder() {

@@ -118,6 +118,38 @@ TEST(SdlSound, AScenesEndLetsGoOfTheClipsNothingPlays) {
   audio.close();
 }
 
+// In a page a clip is decoded a frame after it is asked for, one clip a frame: the source and
+// the one-shot that asked for it sound then, one stopped meanwhile does not, and a clip no
+// one waits for any more is not decoded at all.
+TEST(SdlSound, APagesClipsAreDecodedAFrameLateOneAFrame) {
+  setAssetsDir(DERRICK_SOURCE_ASSETS);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerAudio audio;
+  bool opened = audio.open();
+  unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  audio.decodeLater = true;
+  audio.play(1, "water", true, 1);
+  audio.oneShot("water", 1);
+  audio.play(2, "pop", false, 1);
+  audio.play(3, "drilling", true, 1);
+  audio.stop(3);  // stopped before its clip came
+  EXPECT_EQ(audio.channelsPlaying(), 0);
+  EXPECT_EQ(audio.decodedBytes(), 0u);
+  EXPECT_EQ(audio.clipsWaiting(), 3u);
+  audio.decodeWaiting();  // the first clip asked for: the source and the one-shot
+  EXPECT_EQ(audio.channelsPlaying(), 2);
+  audio.decodeWaiting();
+  EXPECT_EQ(audio.channelsPlaying(), 3);
+  const size_t decoded = audio.decodedBytes();
+  audio.decodeWaiting();  // "drilling": no one waits for it
+  EXPECT_EQ(audio.decodedBytes(), decoded);
+  EXPECT_EQ(audio.clipsWaiting(), 0u);
+  audio.play(4, "pop", false, 1);  // decoded already: at once
+  EXPECT_EQ(audio.channelsPlaying(), 4);
+  audio.close();
+}
+
 // The first scene starts its music before the window has opened the device; the music is
 // heard once it has.
 TEST(SdlSound, SourcesPlayingBeforeTheDeviceOpenedAreHeard) {

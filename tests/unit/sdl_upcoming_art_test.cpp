@@ -128,5 +128,58 @@ TEST_F(UpcomingArt, ArtThatWillGrowIsMadeAtItsLargestFromTheStart) {
   }
 }
 
+// A scene change keeps what the new scene shows at a size it covers (a replay makes no art
+// at all), lets go of the rest before anything is made, and ends up holding only its own.
+TEST_F(UpcomingArt, TheLastScenesArtServesTheNextWhereItCan) {
+  Engine engine;
+  engine.log().echo = false;
+  SceneRenderer drawing(renderer_, ArtSizes::largestDrawn);
+  auto play = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine.frame(1.0f / 60);
+      drawing.prepare(engine, {1200, 800});
+    }
+  };
+  engine.loadScene(8);
+  play(60);
+  const long made = drawing.textures().rasterised();
+  const size_t held = drawing.textures().bytes();
+  engine.loadScene(8);  // played again
+  play(60);
+  EXPECT_EQ(drawing.textures().rasterised(), made);
+  EXPECT_EQ(drawing.textures().bytes(), held);
+  EXPECT_EQ(drawing.textures().keptCount(), 0u);
+
+  engine.loadScene(9);  // the next scene: a little of its art is scene 8's
+  drawing.prepare(engine, {1200, 800});
+  EXPECT_LE(drawing.textures().bytes(), held + drawing.textures().bytes() / 2);
+  play(60);
+  EXPECT_EQ(drawing.textures().keptCount(), 0u);
+  SceneRenderer fresh(renderer_, ArtSizes::largestDrawn);
+  for (int i = 0; i < 60; ++i) fresh.prepare(engine, {1200, 800});
+  EXPECT_EQ(drawing.textures().bytes(), fresh.textures().bytes());
+}
+
+// Where art is made ahead (a page), a scene that waits on nothing has the art of the scene
+// it leads to made meanwhile, under the budget: that scene's first frame then makes none.
+TEST_F(UpcomingArt, TheNextScenesArtIsMadeAheadWhileTheSceneWaits) {
+  Engine engine;
+  engine.log().echo = false;
+  engine.scenesAfter = [](int scene) { return std::vector<int>{scene + 1}; };
+  SceneRenderer drawing(renderer_, ArtSizes::largestDrawn);
+  drawing.makeArtAhead(true);
+  engine.loadScene(8);
+  for (int i = 0; i < 240; ++i) {
+    engine.frame(1.0f / 60);
+    drawing.prepare(engine, {1200, 800});
+    EXPECT_LE(drawing.textures().bytes(), SceneRenderer::kAheadBytes);
+  }
+  const long made = drawing.textures().rasterised();
+  engine.loadScene(9);
+  drawing.prepare(engine, {1200, 800});
+  EXPECT_TRUE(drawing.complete());
+  EXPECT_EQ(drawing.textures().rasterised(), made) << "scene 9's first frame made art of its own";
+}
+
 }  // namespace
 }  // namespace derrick

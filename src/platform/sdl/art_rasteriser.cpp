@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 
+#include "platform/image_info.h"
+#include "platform/sdl/page.h"
 #include "platform/sdl/page_art.h"
 #include "platform/sdl/svg_rasteriser.h"
+#include "platform/small_file.h"
+#include "platform/svg_opacity.h"
 #include "platform/svg_root.h"
 
 namespace derrick {
@@ -38,11 +44,8 @@ struct ArtRasteriser::Band {
 namespace {
 
 std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  SmallFile f = readSmallFile(file, kMaxArtFileBytes);
+  return f.status == SmallFile::Read ? std::move(f.text) : std::string();
 }
 
 }  // namespace
@@ -98,15 +101,11 @@ void ArtRasteriser::setSvgEngine(SvgEngine engine) {
 void ArtRasteriser::plan(const std::vector<ArtRequest>& requests, std::vector<Image>& images,
                          std::vector<Band>& bands, int bandPixels) const {
   images.assign(requests.size(), Image{});
-  bands.clear();
   for (size_t i = 0; i < requests.size(); ++i) {
     Image& image = images[i];
     image.svg = requests[i].file.extension() == ".svg";
-    if (!image.svg) {
-      bands.push_back(Band{i, 0, 0, nullptr, {}});
-      continue;
-    }
-    image.text = readText(requests[i].file);
+    if (!image.svg) continue;
+    image.text = foldShapeOpacity(readText(requests[i].file));
     auto root = findSvgRoot(image.text);
     if (!root) {
       image.error = requests[i].file.string() + " has no width and height";
@@ -127,8 +126,23 @@ void ArtRasteriser::plan(const std::vector<ArtRequest>& requests, std::vector<Im
     image.scale = {image.asked.x / root->size.x, image.asked.y / root->size.y};
     image.width = image.asked.x;
     image.height = image.asked.y;
+  }
+  cut(images, bands, bandPixels);
+}
+
+// Each image whole, or in bands of at most bandPixels pixels (PNG art always whole).
+void ArtRasteriser::cut(std::vector<Image>& images, std::vector<Band>& bands,
+                        int bandPixels) const {
+  bands.clear();
+  for (size_t i = 0; i < images.size(); ++i) {
+    Image& image = images[i];
+    if (!image.svg) {
+      bands.push_back(Band{i, 0, 0, nullptr, {}});
+      continue;
+    }
+    if (!image.error.empty()) continue;
     int rows = std::max(16, bandPixels / image.width);
-    if (!wholeImages_) image.bands = (image.height + rows - 1) / rows;
+    image.bands = wholeImages_ ? 1 : (image.height + rows - 1) / rows;
     if (image.bands == 1) rows = image.height;
     for (int top = 0; top < image.height; top += rows)
       bands.push_back(Band{i, top, std::min(rows, image.height - top), nullptr, {}});
@@ -138,7 +152,24 @@ void ArtRasteriser::plan(const std::vector<ArtRequest>& requests, std::vector<Im
 std::vector<ArtTexture> ArtRasteriser::make(const std::vector<ArtRequest>& requests) {
   std::vector<Image> images;
   std::vector<Band> bands;
-  plan(requests, images, bands, kBandPixels);
+  plan(requests, images, bands, std::numeric_limits<int>::max());
+  unsigned threads = 1;
+#ifndef DERRICK_NO_THREADS
+  if (!singleThreaded_) threads = std::max(1u, std::thread::hardware_concurrency());
+#endif
+  // The images whole, on as many threads as there are, the largest first; an image larger
+  // than its share of the work is cut into bands so that it does not hold the rest up (each
+  // band reads the whole document again: bands no smaller than that needs, nor than
+  // kBandPixels).
+  double total = 0;
+  for (const Image& image : images) total += static_cast<double>(image.width) * image.height;
+  const double share = std::ceil(total / threads);
+  cut(images, bands, static_cast<int>(std::clamp<double>(share, kBandPixels, INT32_MAX)));
+  auto pixelsOf = [&](const Band& b) {
+    return static_cast<double>(images[b.image].width) * (b.height ? b.height : 1);
+  };
+  std::stable_sort(bands.begin(), bands.end(),
+                   [&](const Band& a, const Band& b) { return pixelsOf(a) > pixelsOf(b); });
 
   // The bands, on every core at once where threads can start.
   std::atomic<size_t> next{0};
@@ -205,17 +236,22 @@ std::vector<ArtTexture> ArtRasteriser::upload(const std::vector<ArtRequest>& req
   return out;
 }
 
-// The page's way: each image on its own, its SVG bands drawn by the browser.
+// The page's way: each image on its own, its SVG bands drawn by the browser into its texture.
 struct ArtRasteriser::InFlight {
   std::vector<ArtRequest> request;  // the one image
   std::vector<Image> image;
   std::vector<Band> bands;
   std::vector<int> tickets;  // one a band of SVG art; 0 for a band made at once
+  bool browser = false;      // the browser draws its bands
+  SDL_Texture* texture = nullptr;
+  size_t drawn = 0;  // bands drawn into the texture
+  std::string error;
   ~InFlight() {
     for (int t : tickets)
       if (t) page::dropArt(t);
     for (Band& b : bands)
       if (b.surface) SDL_FreeSurface(b.surface);
+    if (texture) SDL_DestroyTexture(texture);
   }
 };
 
@@ -227,9 +263,10 @@ std::vector<std::shared_ptr<ArtRasteriser::InFlight>> ArtRasteriser::start(
     f->request = {r};
     plan(f->request, f->image, f->bands, kPageBandPixels);
     const Image& image = f->image[0];
+    f->browser = image.svg && image.error.empty() && page::inPage();
     for (Band& b : f->bands) {
       int ticket = 0;
-      if (image.svg)
+      if (f->browser)
         ticket = page::startArt(
             svgBand(image.text, image.root, image.scale, image.width, b.top, b.height), image.width,
             b.height);
@@ -241,36 +278,58 @@ std::vector<std::shared_ptr<ArtRasteriser::InFlight>> ArtRasteriser::start(
   return out;
 }
 
+bool ArtRasteriser::drawSome(InFlight& art, Uint64 until, bool first) {
+  if (!art.browser || !art.error.empty()) return false;
+  const Image& image = art.image[0];
+  const std::string& file = art.request[0].file.string();
+  bool any = false;
+  while (art.drawn < art.bands.size() && (first || SDL_GetPerformanceCounter() < until)) {
+    const Band& b = art.bands[art.drawn];
+    const int ticket = art.tickets[art.drawn];
+    if (ticket && page::artState(ticket) == page::ArtState::reading) return any;
+    if (!art.texture) {
+      art.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                      image.width, image.height);
+      if (!art.texture) {
+        art.error = file + ": " + SDL_GetError();
+        return any;
+      }
+      SDL_SetTextureBlendMode(art.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(art.texture, SDL_ScaleModeLinear);
+    }
+    art.tickets[art.drawn] = 0;
+    bool drawn = ticket && SDL_GL_BindTexture(art.texture, nullptr, nullptr) == 0;
+    drawn = drawn && page::uploadArt(ticket, 0, b.top);
+    if (art.texture) SDL_GL_UnbindTexture(art.texture);
+    if (!drawn) {
+      if (ticket) page::dropArt(ticket);
+      art.error = file + " cannot be drawn by the browser";
+      return any;
+    }
+    ++art.drawn;
+    any = true;
+    first = false;
+  }
+  return any;
+}
+
 bool ArtRasteriser::arrived(const InFlight& art) const {
-  for (int t : art.tickets)
-    if (t && page::artState(t) == page::ArtState::drawing) return false;
+  if (art.browser) return !art.error.empty() || art.drawn == art.bands.size();
   return true;
 }
 
-double ArtRasteriser::pixelsOf(const InFlight& art) {
-  return static_cast<double>(art.image[0].width) * art.image[0].height;
-}
-
 ArtTexture ArtRasteriser::finish(InFlight& art) {
-  const std::string& file = art.request[0].file.string();
-  for (size_t i = 0; i < art.bands.size(); ++i) {
-    const int ticket = art.tickets[i];
-    if (!ticket) continue;
-    art.tickets[i] = 0;
-    Band& b = art.bands[i];
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, art.image[0].width, b.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s || s->pitch != s->w * 4 || !page::takeArt(ticket, s->pixels)) {
-      if (s) SDL_FreeSurface(s);
-      page::dropArt(ticket);
-      b.error = file + " cannot be drawn by the browser";
-      continue;
-    }
-    b.surface = s->format->format == format_ ? s : SDL_ConvertSurfaceFormat(s, format_, 0);
-    if (b.surface != s) SDL_FreeSurface(s);
-    if (!b.surface) b.error = file + ": " + SDL_GetError();
+  if (!art.browser) return upload(art.request, art.image, art.bands)[0];
+  const Image& image = art.image[0];
+  ArtTexture t;
+  t.atMostSize = image.atMostSize;
+  t.error = art.error;
+  if (t.error.empty()) {
+    t.texture = std::exchange(art.texture, nullptr);
+    t.width = image.width;
+    t.height = image.height;
   }
-  return upload(art.request, art.image, art.bands)[0];
+  return t;
 }
 
 }  // namespace derrick

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/message_text.h"
+#include "platform/sdl/page_sound.h"
 #include "platform/world.h"
 
 namespace derrick {
@@ -71,6 +72,10 @@ void MixerAudio::close() {
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   chunks_.clear();
+  waiting_.clear();
+  for (const Decoding& d : waitingClips_)
+    if (d.ticket) page::dropSound(d.ticket);
+  waitingClips_.clear();
   voices_.clear();
   owner_.fill(0);
   Mix_CloseAudio();
@@ -90,6 +95,90 @@ bool stillComing(const std::filesystem::path& file) {
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
+  return decode(clip);
+}
+
+Mix_Chunk* MixerAudio::chunkNow(const std::string& clip) {
+  if (!decodeLater || chunks_.count(clip)) return chunk(clip);
+  for (const Decoding& d : waitingClips_)
+    if (d.clip == clip) return nullptr;
+  int ticket = 0;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  // The browser makes 16-bit samples; a mixer of another format decodes here.
+  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS)
+    if (auto file = findSound(clip))
+      ticket = page::startSoundDecode(file->string(), rate, channels);
+  waitingClips_.push_back({clip, ticket});
+  return nullptr;
+}
+
+// The browser's samples as a chunk the mixer owns (and frees); null when there are none.
+Mix_Chunk* MixerAudio::fromBrowser(int ticket) {
+  const size_t bytes = page::soundBytes(ticket);
+  auto* samples = static_cast<Uint8*>(bytes ? SDL_malloc(bytes) : nullptr);
+  Mix_Chunk* c = nullptr;
+  if (samples && page::takeSound(ticket, samples))
+    c = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(bytes));
+  if (!c) {
+    SDL_free(samples);
+    page::dropSound(ticket);
+    return nullptr;
+  }
+  c->allocated = 1;  // Mix_FreeChunk lets go of the samples too
+  return c;
+}
+
+void MixerAudio::decodeWaiting() {
+  auto wanted = [&](const std::string& clip) {
+    for (const Waiting& w : waiting_)
+      if (w.clip == clip) return true;
+    return false;
+  };
+  bool decodedHere = false;
+  for (size_t i = 0; i < waitingClips_.size();) {
+    const Decoding d = waitingClips_[i];
+    // A clip whose sources all stopped before it came is not decoded.
+    if (!wanted(d.clip)) {
+      if (d.ticket) page::dropSound(d.ticket);
+      waitingClips_.erase(waitingClips_.begin() + static_cast<long>(i));
+      continue;
+    }
+    const page::SoundState state = d.ticket ? page::soundState(d.ticket) : page::SoundState::failed;
+    if (state == page::SoundState::decoding || (state == page::SoundState::failed && decodedHere)) {
+      ++i;
+      continue;
+    }
+    Mix_Chunk* c = nullptr;
+    if (state == page::SoundState::ready) c = fromBrowser(d.ticket);
+    if (c) {
+      chunks_[d.clip] = c;
+    } else {
+      if (d.ticket) page::dropSound(d.ticket);
+      c = chunk(d.clip);  // here, one clip a call
+      decodedHere = true;
+    }
+    waitingClips_.erase(waitingClips_.begin() + static_cast<long>(i));
+    // Those that asked for it, in the order they asked (a source stopped meanwhile is no
+    // longer among them).
+    std::vector<Waiting> ready;
+    for (auto it = waiting_.begin(); it != waiting_.end();)
+      if (it->clip == d.clip) {
+        ready.push_back(std::move(*it));
+        it = waiting_.erase(it);
+      } else {
+        ++it;
+      }
+    for (const Waiting& w : ready) {
+      if (w.voice)
+        startVoice(w.voice, c, w.loop, w.volume);
+      else
+        start(c, false, w.volume);
+    }
+  }
+}
+
+Mix_Chunk* MixerAudio::decode(const std::string& clip) {
   Mix_Chunk* c = nullptr;
   // A clip no layout named (a script's one-shot) is held to the same bound: never read whole.
   if (std::string why = clipProblem(clip); !why.empty()) {
@@ -120,7 +209,16 @@ int MixerAudio::start(Mix_Chunk* c, bool loop, float volume) {
 void MixerAudio::play(uint64_t voice, const std::string& clip, bool loop, float volume) {
   if (!open_) return;
   stop(voice);  // a source plays one clip at a time; play again restarts it
-  int ch = start(chunk(clip), loop, volume);
+  Mix_Chunk* c = chunkNow(clip);
+  if (!c && decodeLater && chunks_.count(clip) == 0) {
+    waiting_.push_back({voice, clip, loop, volume});
+    return;
+  }
+  startVoice(voice, c, loop, volume);
+}
+
+void MixerAudio::startVoice(uint64_t voice, Mix_Chunk* c, bool loop, float volume) {
+  int ch = start(c, loop, volume);
   if (ch < 0 || ch >= kChannels) return;
   // The channel may have been another source's that ran out; it is this one's now.
   if (owner_[ch]) voices_.erase(owner_[ch]);
@@ -167,6 +265,9 @@ void MixerAudio::stopMusic() {
 void MixerAudio::stop(uint64_t voice) {
   if (!open_) return;
   if (voice && voice == musicVoice_) stopMusic();
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                [&](const Waiting& w) { return w.voice && w.voice == voice; }),
+                 waiting_.end());
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   int ch = it->second;
@@ -179,7 +280,12 @@ void MixerAudio::stop(uint64_t voice) {
 
 void MixerAudio::oneShot(const std::string& clip, float volume) {
   if (!open_) return;
-  int ch = start(chunk(clip), false, volume);
+  Mix_Chunk* c = chunkNow(clip);
+  if (!c && decodeLater && chunks_.count(clip) == 0) {
+    waiting_.push_back({0, clip, false, volume});
+    return;
+  }
+  int ch = start(c, false, volume);
   if (ch >= 0 && ch < kChannels && owner_[ch]) {
     voices_.erase(owner_[ch]);
     owner_[ch] = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -44,6 +45,15 @@ class MixerAudio : public AudioDevice {
   // heard from now on.
   void hearPlaying(World& world);
 
+  // A page has one thread for everything: a clip not yet decoded is decoded by the browser
+  // off that thread (or, where the browser cannot, here by a later call of decodeWaiting(),
+  // one clip a call), and what asked for it sounds once decodeWaiting() (once a frame) finds
+  // it done, a frame or two late, rather than the frame that asked waiting for all of it.
+  bool decodeLater = false;
+  void decodeWaiting();
+  // Clips asked for and not decoded yet.
+  size_t clipsWaiting() const { return waitingClips_.size(); }
+
   bool paused() const { return paused_; }
   bool muted() const { return muted_; }
   // Voices still sounding, the music among them (for tests and the idle check).
@@ -55,7 +65,11 @@ class MixerAudio : public AudioDevice {
 
  private:
   Mix_Chunk* chunk(const std::string& clip);
+  Mix_Chunk* decode(const std::string& clip);
+  // The clip when it is decoded; else null, and it is waited for (decodeLater).
+  Mix_Chunk* chunkNow(const std::string& clip);
   int start(Mix_Chunk* c, bool loop, float volume);
+  void startVoice(uint64_t voice, Mix_Chunk* c, bool loop, float volume);
   bool open_ = false;
   bool paused_ = false, muted_ = false;
   void stopMusic();
@@ -65,6 +79,20 @@ class MixerAudio : public AudioDevice {
   int musicVolume_ = MIX_MAX_VOLUME;
   std::map<uint64_t, int> voices_;           // source -> channel
   std::array<uint64_t, kChannels> owner_{};  // channel -> source (0: a one-shot or free)
+  // What waits for its clip to be decoded: sources (by voice) and one-shots, in order.
+  struct Waiting {
+    uint64_t voice;  // 0: a one-shot
+    std::string clip;
+    bool loop;
+    float volume;
+  };
+  std::vector<Waiting> waiting_;
+  struct Decoding {
+    std::string clip;
+    int ticket;  // the browser's decoding; 0: to be decoded here
+  };
+  std::vector<Decoding> waitingClips_;
+  Mix_Chunk* fromBrowser(int ticket);
 };
 
 }  // namespace derrick

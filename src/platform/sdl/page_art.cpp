@@ -12,65 +12,76 @@ namespace derrick::page {
 
 namespace {
 
-// The browser's side. Each document becomes an image (the browser reads the SVG in a task of
-// its own); the pictures are then drawn one a task, each in a task of its own on a canvas of
-// its size, so that no task of the page holds more than one picture's drawing, and read back
-// as straight RGBA.
+// The browser's side. Each document becomes an image of a data URL (a Blob's URL would cost
+// a round trip to the browser's own process for each); the browser reads an SVG document
+// when its image is given its source, so each is given it in a task of its own, one after
+// the other (chained through a message channel, which the browser does not hold back as it
+// does a chain of timeouts). A ready picture is drawn into a texture by the game's frame.
 // clang-format off
 EM_JS(int, artStart, (const char* text, int length, int width, int height), {
   var art = Module.derrickArt;
   if (!art) {
-    art = Module.derrickArt = { next: 1, jobs: {}, ready: [], drawing: false };
-    art.drawNext = function () {
-      if (art.drawing || !art.ready.length) return;
-      art.drawing = true;
-      setTimeout(function () {
-        art.drawing = false;
-        var job = art.ready.shift();
-        if (job && art.jobs[job.ticket] === job) {
-          try {
-            var canvas = new OffscreenCanvas(job.width, job.height);
-            var g = canvas.getContext("2d", { willReadFrequently: true });
-            g.drawImage(job.image, 0, 0, job.width, job.height);
-            job.pixels = g.getImageData(0, 0, job.width, job.height).data;
-            job.state = 1;
-          } catch (e) {
-            job.state = -1;
-          }
-          job.image = null;
-        }
-        art.drawNext();
-      }, 0);
+    art = Module.derrickArt = { next: 1, jobs: {}, waiting: [], reading: false, channel: new MessageChannel() };
+    art.channel.port1.onmessage = function () {
+      var job;
+      while ((job = art.waiting.shift()) && art.jobs[job.ticket] !== job) {
+      }
+      if (!job) {
+        art.reading = false;
+        return;
+      }
+      var image = new Image();
+      var settled = function (state) {
+        job.state = state;
+        if (state < 0) job.image = null;
+        art.channel.port2.postMessage(0);
+      };
+      image.onload = function () { settled(1); };
+      image.onerror = function () { settled(-1); };
+      job.image = image;
+      image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(job.text);
+      job.text = null;
     };
   }
   var ticket = art.next++;
-  var job = { ticket: ticket, width: width, height: height, state: 0, image: new Image() };
+  var job = { ticket: ticket, width: width, height: height, state: 0, text: UTF8ToString(text, length), image: null };
   art.jobs[ticket] = job;
-  var url = URL.createObjectURL(
-      new Blob([HEAPU8.slice(text, text + length)], { type: "image/svg+xml" }));
-  job.image.onload = function () {
-    URL.revokeObjectURL(url);
-    art.ready.push(job);
-    art.drawNext();
-  };
-  job.image.onerror = function () {
-    URL.revokeObjectURL(url);
-    job.state = -1;
-    job.image = null;
-  };
-  job.image.src = url;
+  art.waiting.push(job);
+  if (!art.reading) {
+    art.reading = true;
+    art.channel.port2.postMessage(0);
+  }
   return ticket;
 });
 EM_JS(int, artStateOf, (int ticket), {
   var job = Module.derrickArt && Module.derrickArt.jobs[ticket];
   return job ? job.state : -1;
 });
+EM_JS(int, artUpload, (int ticket, int x, int y), {
+  var art = Module.derrickArt;
+  var job = art && art.jobs[ticket];
+  if (!job || job.state !== 1) return 0;
+  delete art.jobs[ticket];
+  var gl = GLctx;
+  gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+  gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+  // (No getError(): it would wait on the graphics process; the picture fits its texture.)
+  try {
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.RGBA, gl.UNSIGNED_BYTE, job.image);
+  } catch (e) {
+    return 0;
+  }
+  return 1;
+});
 EM_JS(int, artTake, (int ticket, void* pixels), {
   var art = Module.derrickArt;
   var job = art && art.jobs[ticket];
   if (!job || job.state !== 1) return 0;
-  HEAPU8.set(job.pixels, pixels);
   delete art.jobs[ticket];
+  var canvas = new OffscreenCanvas(job.width, job.height);
+  var g = canvas.getContext("2d", { willReadFrequently: true });
+  g.drawImage(job.image, 0, 0, job.width, job.height);
+  HEAPU8.set(g.getImageData(0, 0, job.width, job.height).data, pixels);
   return 1;
 });
 EM_JS(void, artDrop, (int ticket), {
@@ -88,13 +99,15 @@ int startArt(std::string_view document, int width, int height) {
 ArtState artState(int ticket) {
   switch (artStateOf(ticket)) {
     case 0:
-      return ArtState::drawing;
+      return ArtState::reading;
     case 1:
-      return ArtState::drawn;
+      return ArtState::ready;
     default:
       return ArtState::failed;
   }
 }
+
+bool uploadArt(int ticket, int x, int y) { return artUpload(ticket, x, y) != 0; }
 
 bool takeArt(int ticket, void* pixels) { return artTake(ticket, pixels) != 0; }
 
@@ -104,6 +117,7 @@ void dropArt(int ticket) { artDrop(ticket); }
 
 int startArt(std::string_view, int, int) { return 0; }
 ArtState artState(int) { return ArtState::failed; }
+bool uploadArt(int, int, int) { return false; }
 bool takeArt(int, void*) { return false; }
 void dropArt(int) {}
 

@@ -253,26 +253,25 @@ namespace {
 constexpr float kShrunkParent = 0.1f;
 }  // namespace
 
-void SceneRenderer::findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize) {
-  upcoming_.clear();
-  upcomingDone_ = 0;
+void SceneRenderer::listArt(const World& world, const LayoutLoader& layouts, const Camera& cam,
+                            Vec2 frameSize, std::vector<Upcoming>& out) const {
+  out.clear();
   auto at = [&](const Vec3& w) {
     return frameToOutput(cam.worldToScreen(w, frameSize), frame_, frameSize);
   };
   Vec2 o0 = at({0, 0, 0}), o1 = at({1, 0, 0});
   const float pixelsPerUnit = std::hypot(o1.x - o0.x, o1.y - o0.y);
-  engine.world().forEachObject([&](GameObject& o) {
+  world.forEachObject([&](GameObject& o) {
     if (o.destroying()) return;
     if (auto guess = guessArtSize(o, cam, frameSize))
-      findUpcomingArtOf(o, *guess, cam, frameSize, pixelsPerUnit);
+      listArtOf(o, *guess, cam, frameSize, pixelsPerUnit, out);
   });
   // Copies the scene will make of its templates.
-  static const std::string kTemplate = "a template copy";
-  for (const auto& t : engine.layouts().templateImages())
-    upcoming_.push_back({t.image,
-                         {pixelsPerUnit * std::fabs(t.scale.x) / kPixelsPerUnit,
-                          pixelsPerUnit * std::fabs(t.scale.y) / kPixelsPerUnit},
-                         &kTemplate});
+  for (const auto& t : layouts.templateImages())
+    out.push_back({t.image,
+                   {pixelsPerUnit * std::fabs(t.scale.x) / kPixelsPerUnit,
+                    pixelsPerUnit * std::fabs(t.scale.y) / kPixelsPerUnit},
+                   "a template copy"});
 }
 
 std::optional<SceneRenderer::ArtGuess> SceneRenderer::guessArtSize(GameObject& o, const Camera& cam,
@@ -331,14 +330,15 @@ Vec2 SceneRenderer::ArtGuess::of(const std::string& image, const FrameRect& fram
 
 // The art one object holds: its sprites' images and the looks they swap to, its animator's
 // frames, its particles' image.
-void SceneRenderer::findUpcomingArtOf(GameObject& o, const ArtGuess& g, const Camera& cam,
-                                      Vec2 frameSize, float pixelsPerUnit) {
+void SceneRenderer::listArtOf(GameObject& o, const ArtGuess& g, const Camera& cam, Vec2 frameSize,
+                              float pixelsPerUnit, std::vector<Upcoming>& out) const {
+  const bool shown = o.activeInHierarchy();
   for (const auto& owned : o.components()) {
     auto* s = dynamic_cast<Sprite*>(owned.get());
     if (!s || s->removing()) continue;
     if (!s->image().empty())
-      upcoming_.push_back(
-          {s->image(), perArtPixelAtReach(o, cam, frameSize, g.of(s->image(), frame_)), &o.name()});
+      out.push_back({s->image(), perArtPixelAtReach(o, cam, frameSize, g.of(s->image(), frame_)),
+                     o.name(), shown && s->enabled() && s->color.a > 0});
     // The other looks a sprite swaps to are drawn at the size its look is drawn now.
     const Vec2 shown = textures_.scaleOf(s->image()).value_or(Vec2{0, 0});
     for (const auto& [frame, image] : s->frames())
@@ -346,7 +346,7 @@ void SceneRenderer::findUpcomingArtOf(GameObject& o, const ArtGuess& g, const Ca
         Vec2 k = perArtPixelAtReach(o, cam, frameSize, g.of(image, frame_));
         if (std::isfinite(shown.x) && std::isfinite(shown.y))
           k = {std::max(k.x, shown.x), std::max(k.y, shown.y)};
-        upcoming_.push_back({image, k, &o.name()});
+        out.push_back({image, k, o.name()});
       }
   }
   // The frames of the clips its animator plays, at the size of the look it has now.
@@ -354,13 +354,12 @@ void SceneRenderer::findUpcomingArtOf(GameObject& o, const ArtGuess& g, const Ca
     for (const auto& clip : a->clips)
       for (const auto& image : clip.frames)
         if (!image.empty())
-          upcoming_.push_back(
-              {image, perArtPixelAtReach(o, cam, frameSize, g.of(image, frame_)), &o.name()});
+          out.push_back({image, perArtPixelAtReach(o, cam, frameSize, g.of(image, frame_)), o.name()});
   if (auto* e = o.get<ParticleEffect>(); e && !e->image.empty()) {
     Vec2 natural = imageWorldSize(e->image).value_or(Vec2{1, 1});
     float k = pixelsPerUnit * std::max(e->startSize, e->endSize) /
               std::max(natural.x * kPixelsPerUnit, 1.0f);
-    upcoming_.push_back({e->image, {k, k}, &o.name()});
+    out.push_back({e->image, {k, k}, o.name()});
   }
 }
 
@@ -491,8 +490,18 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
     textures_.beginCollecting();
     incomplete_ = false;
     collectUpcomingArt(engine, *cam, frameSize);
-    ++framesInScene_;
     drawItems(*cam, frameSize);
+    // The first frame of a scene knows all it holds: the last scene's textures it will not
+    // ask for go before anything new is made, so that two scenes' art is never held at once.
+    if (framesInScene_ == 0 && textures_.keptCount()) {
+      std::vector<Upcoming> all;
+      listArt(engine.world(), engine.layouts(), *cam, frameSize, all);
+      std::vector<std::string> wanted;
+      wanted.reserve(all.size());
+      for (const Upcoming& u : all) wanted.push_back(u.image);
+      textures_.keepOnly(wanted);
+    }
+    ++framesInScene_;
     if (textures_.loadCollected()) {
       used_ = 0;
       incomplete_ = false;
@@ -503,15 +512,20 @@ uint64_t SceneRenderer::prepare(Engine& engine, Vec2 output) {
   return signature();
 }
 
-// A new scene: the art and texts of the last one go.
+// A new scene: its art is made anew (what the last one held serving it where it can), its
+// texts too.
 void SceneRenderer::startScene(uint64_t serial) {
   scene_ = serial;
   framesInScene_ = 0;
   upcoming_.clear();
   upcomingDone_ = 0;
-  textures_.clear();
+  textures_.sceneChanged();
   texts_.clear();
   sceneComplete_ = false;
+  aheadBegun_ = false;
+  aheadArt_.clear();
+  aheadDone_ = 0;
+  aheadBytes_ = 0;
 }
 
 // What the frame draws, in drawing order: sorting order, then depth (far first), then the
@@ -565,17 +579,62 @@ void SceneRenderer::drawItems(const Camera& cam, Vec2 frameSize) {
 // few images at a time; a screenshot asks only for what it shows.
 void SceneRenderer::collectUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize) {
   if (textures_.sizes() != ArtSizes::largestDrawn) return;
-  if (framesInScene_ == 1) findUpcomingArt(engine, cam, frameSize);
+  if (framesInScene_ == 1) {
+    listArt(engine.world(), engine.layouts(), cam, frameSize, upcoming_);
+    upcomingDone_ = 0;
+  }
   // Bounded by the pixels to rasterise, not by the images, so a frame of big art stays a
   // frame: at least one image, then more while they stay under the budget together.
-  constexpr double kUpcomingPixelsPerFrame = 400'000;
   while (upcomingDone_ < upcoming_.size()) {
     const Upcoming& u = upcoming_[upcomingDone_];
     const double before = textures_.collectedPixels();
     if (before > 0 && before >= kUpcomingPixelsPerFrame) break;
-    textures_.image(u.image, u.perArtPixel, *u.who);
+    textures_.image(u.image, u.perArtPixel, u.who);
     ++upcomingDone_;
   }
+  if (framesInScene_ < 2 || upcomingDone_ < upcoming_.size()) return;
+  // The last scene's textures that this one asked for are its own now; the rest go.
+  textures_.dropKept();
+  // Waiting on nothing: the art of the scenes that may come next.
+  if (makeAhead_ && sceneComplete_ && !textures_.waitingForArt()) makeAhead(engine, frameSize);
+}
+
+// A piece of the scenes ahead a frame: a few of the images listed asked for (the pictures
+// each scene shows as it starts first), while the textures stay under the budget; else a
+// few milliseconds of building the next scene, whose art is then listed.
+void SceneRenderer::makeAhead(Engine& engine, Vec2 frameSize) {
+  if (!aheadBegun_) {
+    aheadBegun_ = true;
+    if (engine.scenesAfter) ahead_.begin(engine.scenesAfter(engine.sceneIndex()), engine.layouts());
+    aheadBytes_ = textures_.bytes();
+  }
+  while (aheadDone_ < aheadArt_.size() && textures_.collectedPixels() < kUpcomingPixelsPerFrame) {
+    const Upcoming& u = aheadArt_[aheadDone_++];
+    const auto size = imageWorldSize(u.image);
+    if (!size) continue;
+    const auto bytes = static_cast<size_t>(4.0 * size->x * kPixelsPerUnit *
+                                           TextureCache::stepScale(u.perArtPixel.x) * size->y *
+                                           kPixelsPerUnit * TextureCache::stepScale(u.perArtPixel.y));
+    if (aheadBytes_ + bytes > kAheadBytes) continue;  // too much: smaller ones may still fit
+    if (textures_.makeAhead(u.image, u.perArtPixel, u.who)) aheadBytes_ += bytes;
+  }
+  if (aheadDone_ < aheadArt_.size() || !ahead_.busy()) return;
+  const Uint64 until = SDL_GetPerformanceCounter() +
+                       static_cast<Uint64>(kAheadBuildTime * SDL_GetPerformanceFrequency());
+  while (!ahead_.step())
+    if (!ahead_.busy() || SDL_GetPerformanceCounter() >= until) return;
+  // Built: its art as this renderer would list it at the start, the pictures shown first.
+  Camera* cam = nullptr;
+  ahead_.built()->forEachObject([&](GameObject& o) {
+    if (Camera* c = o.get<Camera>(); !cam && c && c->enabled() && o.activeInHierarchy()) cam = c;
+  });
+  if (cam && cam->orthographicSize > 0 && cam->aspect > 0) {
+    listArt(*ahead_.built(), *ahead_.builder(), *cam, frameSize, aheadArt_);
+    std::stable_partition(aheadArt_.begin(), aheadArt_.end(),
+                          [](const Upcoming& u) { return u.shown; });
+  }
+  aheadDone_ = 0;
+  ahead_.next();
 }
 
 // A signature of the frame prepared: the same frame twice gives the same number.

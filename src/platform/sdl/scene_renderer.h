@@ -17,6 +17,7 @@
 
 #include "platform/math.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/scenes_ahead.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -24,6 +25,8 @@ namespace derrick {
 
 class Engine;
 class GameObject;
+class LayoutLoader;
+class World;
 class Camera;
 struct ScreenMap;
 
@@ -53,6 +56,16 @@ class SceneRenderer {
     textures_.clearAll();
     texts_.clear();
   }
+  // Once the scene on the screen waits on nothing, the art of the scenes it may lead to
+  // (Engine::scenesAfter) is made ahead, while the textures held stay under kAheadBytes: a
+  // page's way, where the browser draws art slowly and a scene change would wait for it.
+  void makeArtAhead(bool on) { makeAhead_ = on; }
+  static constexpr size_t kAheadBytes = 28u << 20;
+  // A frame asks for upcoming art (the scene's own, or the scenes' ahead) up to this many
+  // pixels (one image at least), so that a frame of big art stays a frame.
+  static constexpr double kUpcomingPixelsPerFrame = 400'000;
+  // A frame builds the next scene ahead for this long (a piece at least).
+  static constexpr double kAheadBuildTime = 0.004;
 
  private:
   // Triangles of one texture; or, on the software renderer, one rectangle copy.
@@ -94,9 +107,14 @@ class SceneRenderer {
     Vec2 of(const std::string& image, const FrameRect& frame) const;
   };
   std::optional<ArtGuess> guessArtSize(GameObject& o, const Camera& cam, Vec2 frameSize) const;
-  void findUpcomingArt(Engine& engine, const Camera& cam, Vec2 frameSize);
-  void findUpcomingArtOf(GameObject& o, const ArtGuess& guess, const Camera& cam, Vec2 frameSize,
-                         float pixelsPerUnit);
+  struct Upcoming;
+  // Every piece of art a world holds (its scene's templates' too), at the size it is guessed
+  // to be drawn at.
+  void listArt(const World& world, const LayoutLoader& layouts, const Camera& cam, Vec2 frameSize,
+               std::vector<Upcoming>& out) const;
+  void listArtOf(GameObject& o, const ArtGuess& guess, const Camera& cam, Vec2 frameSize,
+                 float pixelsPerUnit, std::vector<Upcoming>& out) const;
+  void makeAhead(Engine& engine, Vec2 frameSize);
   void drawSprite(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawText(GameObject& o, const Camera& cam, Vec2 frameSize);
   void drawParticles(GameObject& o, const Camera& cam, Vec2 frameSize);
@@ -113,10 +131,18 @@ class SceneRenderer {
   struct Upcoming {
     std::string image;
     Vec2 perArtPixel;
-    const std::string* who;
+    std::string who;
+    bool shown = false;  // on an object that is shown as the scene starts
   };
   std::vector<Upcoming> upcoming_;
   size_t upcomingDone_ = 0;
+  // The art of the scenes that may come next, and how much of it has been asked for.
+  bool makeAhead_ = false;
+  bool aheadBegun_ = false;
+  ScenesAhead ahead_;
+  std::vector<Upcoming> aheadArt_;
+  size_t aheadDone_ = 0;
+  size_t aheadBytes_ = 0;
   FrameRect frame_;
   FrameRect world_;  // the frame and the margins around it that the world fills
   FrameRect shown_;  // the part of world_ the frame has shown since the scene began

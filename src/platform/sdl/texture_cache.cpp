@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "platform/assets.h"
 #include "platform/image_info.h"
@@ -47,9 +48,55 @@ void TextureCache::clearAll() {
 void TextureCache::clear() {
   for (auto& [key, e] : entries_) drop(e);
   entries_.clear();
+  dropKept();
   files_.clear();
   inFlight_.clear();
   pending_.clear();
+}
+
+void TextureCache::sceneChanged() {
+  inFlight_.clear();
+  pending_.clear();
+  if (sizes_ == ArtSizes::exact) {
+    clear();
+    return;
+  }
+  for (auto& [key, e] : entries_) {
+    if (!e.texture) continue;
+    auto& kept = kept_[key];
+    drop(kept);
+    kept = std::exchange(e, Entry{});
+  }
+  entries_.clear();
+}
+
+void TextureCache::keepOnly(const std::vector<std::string>& resources) {
+  std::vector<std::string> wanted = resources;
+  std::sort(wanted.begin(), wanted.end());
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (std::binary_search(wanted.begin(), wanted.end(), it->first)) {
+      ++it;
+      continue;
+    }
+    drop(it->second);
+    it = kept_.erase(it);
+  }
+}
+
+void TextureCache::dropKept() {
+  for (auto& [key, e] : kept_) drop(e);
+  kept_.clear();
+}
+
+bool TextureCache::adopt(const std::string& key, bool svg, Vec2 want) {
+  auto k = kept_.find(key);
+  if (k == kept_.end()) return false;
+  const float close = kSliver;
+  if (svg && !(k->second.scale.x >= want.x * close && k->second.scale.y >= want.y * close))
+    return false;
+  entries_[key] = std::exchange(k->second, Entry{});
+  kept_.erase(k);
+  return true;
 }
 
 void TextureCache::drop(Entry& e) {
@@ -119,12 +166,15 @@ Vec2 TextureCache::grownScale(const std::string& resource, const Entry& e, Vec2 
 
 bool TextureCache::covers(const std::string& resource, Vec2 pixelsPerArtPixel) {
   const auto& path = file(resource);
-  auto it = entries_.find(resource);
-  if (!path || it == entries_.end()) return !path && it != entries_.end();
-  if (!it->second.texture || path->extension() != ".svg") return true;
+  const Entry* e = nullptr;
+  if (auto it = entries_.find(resource); it != entries_.end())
+    e = &it->second;
+  else if (auto k = kept_.find(resource); k != kept_.end())
+    e = &k->second;  // a kept texture serves once it is asked for
+  if (!path || !e) return !path && entries_.count(resource) != 0;
+  if (!e->texture || path->extension() != ".svg") return true;
   const float close = kSliver;
-  return it->second.scale.x >= pixelsPerArtPixel.x * close &&
-         it->second.scale.y >= pixelsPerArtPixel.y * close;
+  return e->scale.x >= pixelsPerArtPixel.x * close && e->scale.y >= pixelsPerArtPixel.y * close;
 }
 
 std::optional<Vec2> TextureCache::scaleOf(const std::string& resource) const {
@@ -159,6 +209,7 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
   if (exact && svg) exactKey = resource + "@" + std::to_string(want.x);
   const std::string& key = exactKey.empty() ? resource : exactKey;
   auto it = entries_.find(key);
+  if (it == entries_.end() && adopt(key, svg, want)) it = entries_.find(key);
   const bool have = it != entries_.end();
   if (pending_.count(key)) {
     // On its way from the browser: the smaller texture it had meanwhile, else nothing yet.
@@ -191,6 +242,27 @@ TextureRef TextureCache::image(const std::string& resource, Vec2 pixelsPerArtPix
   return {it->second.texture, false};
 }
 
+bool TextureCache::makeAhead(const std::string& resource, Vec2 pixelsPerArtPixel,
+                             const std::string& who) {
+  const auto& path = file(resource);
+  if (!collecting_ || !path || pending_.count(resource) || sizes_ == ArtSizes::exact) return false;
+  const bool svg = path->extension() == ".svg";
+  const Vec2 scale =
+      svg ? Vec2{stepScale(pixelsPerArtPixel.x), stepScale(pixelsPerArtPixel.y)} : Vec2{1, 1};
+  const float close = kSliver;
+  for (const auto* held : {&entries_, &kept_})
+    if (auto it = held->find(resource); it != held->end())
+      if (!svg || (it->second.scale.x >= scale.x * close && it->second.scale.y >= scale.y * close))
+        return false;
+  for (const Request& r : wanted_)
+    if (r.key == resource) return false;
+  wanted_.push_back({resource, resource, who, *path, scale});
+  if (auto size = imageWorldSize(resource))
+    collectedPixels_ += static_cast<double>(size->x * kPixelsPerUnit * scale.x) *
+                        (size->y * kPixelsPerUnit * scale.y);
+  return true;
+}
+
 void TextureCache::beginCollecting() {
   collecting_ = true;
   wanted_.clear();
@@ -213,20 +285,19 @@ bool TextureCache::loadCollected() {
   wanted_.erase(std::unique(wanted_.begin(), wanted_.end(),
                             [](const Request& a, const Request& b) { return a.key == b.key; }),
                 wanted_.end());
-  std::vector<ArtRequest> requests;
-  requests.reserve(wanted_.size());
-  for (const Request& r : wanted_) requests.push_back({r.path, r.scale});
   if (browserArt_) {
-    auto started = rasteriser_.start(requests);
-    for (size_t i = 0; i < wanted_.size(); ++i) {
-      pending_[wanted_[i].key] = true;
-      inFlight_.push_back({wanted_[i], std::move(started[i])});
+    // Handed to the browser a few at a time as the frames go (receive()).
+    for (const Request& r : wanted_) {
+      pending_[r.key] = true;
+      inFlight_.push_back({r, nullptr});
     }
     wanted_.clear();
     collectedPixels_ = 0;
-    receive();  // what could be made at once (PNG art)
     return true;
   }
+  std::vector<ArtRequest> requests;
+  requests.reserve(wanted_.size());
+  for (const Request& r : wanted_) requests.push_back({r.path, r.scale});
   std::vector<ArtTexture> made = rasteriser_.make(requests);
   for (size_t i = 0; i < wanted_.size(); ++i) {
     if (!made[i].texture) report(wanted_[i].resource, wanted_[i].who, made[i].error);
@@ -238,16 +309,29 @@ bool TextureCache::loadCollected() {
 }
 
 bool TextureCache::receive() {
-  double taken = 0;
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  // Reading a document and handing it over costs the page a little each: a frame hands over
+  // what it can in a few milliseconds (one at least), in the order they were asked for,
+  // while the browser reads those it has.
+  const auto handOverUntil = start + static_cast<Uint64>(kHandOverTime * ticks);
+  bool first = true;
+  for (Arriving& a : inFlight_)
+    if (!a.art && (first || SDL_GetPerformanceCounter() < handOverUntil)) {
+      a.art = std::move(rasteriser_.start({{a.request.path, a.request.scale}})[0]);
+      first = false;
+    }
+  // The browser draws what it has read into the textures, for a few milliseconds of the frame
+  // (a band at least): as much on a fast machine, as little on a slow phone, as fits.
+  const auto drawUntil = SDL_GetPerformanceCounter() + static_cast<Uint64>(kDrawTime * ticks);
   bool any = false;
   for (size_t i = 0; i < inFlight_.size();) {
     Arriving& a = inFlight_[i];
-    if (!rasteriser_.arrived(*a.art) ||
-        (any && taken + ArtRasteriser::pixelsOf(*a.art) > kArrivalsPerFrame)) {
+    if (a.art && rasteriser_.drawSome(*a.art, drawUntil, !any)) any = true;
+    if (!a.art || !rasteriser_.arrived(*a.art)) {
       ++i;
       continue;
     }
-    taken += ArtRasteriser::pixelsOf(*a.art);
     any = true;
     ArtTexture made = rasteriser_.finish(*a.art);
     if (!made.texture) report(a.request.resource, a.request.who, made.error);

@@ -51,6 +51,18 @@ class TextureCache {
   void clear();
   // Every texture, the dot and the white pixel too (after a graphics device reset).
   void clearAll();
+  // A new scene. Its art is made anew, but in the window the textures the last scene held
+  // (and those made ahead for this one) are kept aside meanwhile: an image this scene asks
+  // for at a size one of them covers is served by it at once. keepOnly() then lets go of
+  // those the scene will not ask for, dropKept() of all that are left.
+  void sceneChanged();
+  void keepOnly(const std::vector<std::string>& resources);
+  void dropKept();
+  size_t keptCount() const { return kept_.size(); }
+  // Art for a scene that may come next, made while this one waits on nothing: asked for in a
+  // collecting pass as image() would ask (made at the step its size falls in), and held
+  // with this scene's textures until the change. False when it is had already.
+  bool makeAhead(const std::string& resource, Vec2 pixelsPerArtPixel, const std::string& who);
   size_t size() const { return entries_.size(); }
   // Images rasterised or loaded since the cache was made (a steady scene adds none).
   long rasterised() const { return rasterised_; }
@@ -65,11 +77,13 @@ class TextureCache {
   void beginCollecting();
   bool loadCollected();
   // In a page, collected SVG art is drawn by the browser and arrives a frame or more later
-  // (a smaller texture of it serves meanwhile; without one the image is pending). Takes the
-  // images that have arrived, up to about kArrivalsPerFrame pixels of them a frame (at least
-  // one image); true when any came.
+  // (a smaller texture of it serves meanwhile; without one the image is pending). Hands the
+  // browser documents to read for kHandOverTime of the frame (one at least), has it draw
+  // what it has read for kDrawTime (a band at least), and takes the images that are whole;
+  // true when any came. (A slow phone draws a band of a quarter of a megapixel in about
+  // 20 ms.)
   bool receive();
-  static constexpr double kArrivalsPerFrame = 1'000'000;
+  static constexpr double kHandOverTime = 0.003, kDrawTime = 0.012;
   bool waitingForArt() const { return !inFlight_.empty(); }
   // Pixels of the art collected so far in this pass, still to be rasterised.
   double collectedPixels() const { return collectedPixels_; }
@@ -106,10 +120,13 @@ class TextureCache {
   void store(const std::string& key, const ArtTexture& made, Vec2 scale);
   Vec2 grownScale(const std::string& resource, const Entry& e, Vec2 want) const;
   void drop(Entry& e);
+  // A kept texture for the image at this size, moved back among the scene's; false if none.
+  bool adopt(const std::string& key, bool svg, Vec2 want);
   SDL_Renderer* renderer_;
   ArtSizes sizes_;
   ArtRasteriser rasteriser_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, Entry, std::less<>> kept_;  // the last scene's, kept aside
   std::map<std::string, bool, std::less<>> reported_;
   std::map<std::string, std::optional<std::filesystem::path>, std::less<>> files_;
   bool collecting_ = false;
@@ -117,7 +134,7 @@ class TextureCache {
   double collectedPixels_ = 0;
   long rasterised_ = 0;
   size_t bytes_ = 0;
-  // The page's art on its way, and the keys it is for.
+  // The page's art on its way, and the keys it is for (art null: not handed over yet).
   struct Arriving {
     Request request;
     std::shared_ptr<ArtRasteriser::InFlight> art;

@@ -34,6 +34,9 @@ namespace {
 
 // A display that does not say how often it refreshes is taken to refresh 60 times a second.
 constexpr int kUsualRefresh = 60;
+// A staged scene change takes pieces for this long in a frame (then one piece more at most),
+// so that the frame stays short on a slow phone.
+constexpr double kLoadSlice = 0.008;
 
 // Taken while the program starts up, before main(): the start of a cold start.
 const auto processStart = std::chrono::steady_clock::now();
@@ -275,7 +278,12 @@ GameWindow::GameWindow(Engine& engine, const FrontEndOptions& options, SDL_Windo
   followTheDisplay();
   // The scene frame: 3:2 pixels that pointer positions are measured in.
   engine.screenSize = sceneFrameFor(engine.screenSize);
+  // A page has one thread for everything: its scene changes go a piece a frame.
+  engine.stagedLoads = engine.stagedLoads || page::inPage();
+  // There the browser draws the art slowly: the next scenes' is made while the player plays.
+  scene_->makeArtAhead(page::inPage());
   applyStoredMute(engine.settings(), audio_);
+  audio_.decodeLater = page::inPage();
   SDL_SetEventFilter(lifecycleFilter, &filterData_);
 }
 
@@ -407,8 +415,17 @@ bool GameWindow::frame() {
   double wall = (now - last_) / ticks_;
   last_ = now;
   // A scene's time starts with its first whole frame on the screen (in a page its art
-  // arrives a frame or more after the scene has loaded).
-  if (auto dt = lifecycle_.frameTime(wall); dt && !scene_->waitingForFirstFrame()) {
+  // arrives a frame or more after the scene has loaded, and the scene itself is built over
+  // several frames: a slice of the change each, the last picture on the screen meanwhile).
+  const auto dt = lifecycle_.frameTime(wall);
+  if (engine_.loading()) {
+    if (dt) {
+      std::lock_guard<std::recursive_mutex> lock(frameLock_);
+      const Uint64 until = now + static_cast<Uint64>(kLoadSlice * ticks_);
+      while (!engine_.stepLoad() && SDL_GetPerformanceCounter() < until) {
+      }
+    }
+  } else if (dt && !scene_->waitingForFirstFrame()) {
     float step = options_.fixedFrameTime > 0 ? options_.fixedFrameTime : *dt;
     std::lock_guard<std::recursive_mutex> lock(frameLock_);
     if (options_.watcher) options_.watcher->beforeFrame(engine_);
@@ -416,6 +433,7 @@ bool GameWindow::frame() {
     if (options_.watcher) options_.watcher->afterFrame(engine_);
     runTime_ += step;
   }
+  audio_.decodeWaiting();
   if (engine_.quitRequested()) {
     if (!page::inPage()) return false;
     // A page cannot be closed: the player is back at the menu.
@@ -433,9 +451,12 @@ bool GameWindow::frame() {
     return running_;
   }
 
-  // Draw; a frame the same as the one on screen is not presented again (the battery).
-  uint64_t signature = scene_->prepare(engine_, output);
-  if (scene_->complete() && (dirty_ || signature != shown_)) present(signature);
+  // Draw; a frame the same as the one on screen is not presented again (the battery). While a
+  // scene change is under way there is nothing whole to draw: the screen keeps what it has.
+  if (!engine_.loading()) {
+    uint64_t signature = scene_->prepare(engine_, output);
+    if (scene_->complete() && (dirty_ || signature != shown_)) present(signature);
+  }
   // The loop never runs faster than the display: a frame that ends before the display's next
   // refresh waits for it, whether it presented or not and whatever its drawing cost (a
   // present that waits for the refresh leaves nothing to wait; one that returns at once, as
