@@ -498,7 +498,8 @@ const json& LayoutLoader::prefab(const std::string& name, const std::string& fil
   return prefabs_.emplace(name, std::move(j)).first->second;
 }
 
-static void buildJson(LayoutLoader::Build& b, const json& doc) {
+// The document's own shape, checked before anything of it is built: its list of objects.
+static const json& documentObjects(LayoutLoader::Build& b, const json& doc) {
   if (!doc.is_object()) b.fail("", "a layout is an object with \"objects\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "about")
@@ -506,8 +507,13 @@ static void buildJson(LayoutLoader::Build& b, const json& doc) {
   auto objects = doc.find("objects");
   if (objects == doc.end() || !objects->is_array())
     b.fail("/objects", "expected a list of objects");
-  for (size_t i = 0; i < objects->size(); ++i)
-    b.object((*objects)[i], "/objects/" + std::to_string(i), nullptr, nullptr);
+  return *objects;
+}
+
+static void buildJson(LayoutLoader::Build& b, const json& doc) {
+  const json& objects = documentObjects(b, doc);
+  for (size_t i = 0; i < objects.size(); ++i)
+    b.object(objects[i], "/objects/" + std::to_string(i), nullptr, nullptr);
 }
 
 // Builds a whole scene document; on any fault nothing of it stays in the world.
@@ -560,17 +566,7 @@ std::unique_ptr<LayoutLoader::StagedBuild> LayoutLoader::beginBuild(
       new StagedBuild::State{*this, parseFile(file), Build{*this, world, file.string()}, checked});
   checkedTemplates_.clear();
   templateNames_.clear();
-  const json& doc = state->doc;
-  Build& b = state->build;
-  // The document's shape, checked as buildJson does before it builds anything.
-  if (!doc.is_object()) b.fail("", "a layout is an object with \"objects\"");
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects" && it.key() != "about")
-      b.fail("/" + cutForMessage(it.key()), "unknown key \"" + cutForMessage(it.key()) + "\"");
-  auto objects = doc.find("objects");
-  if (objects == doc.end() || !objects->is_array())
-    b.fail("/objects", "expected a list of objects");
-  state->objects = &*objects;
+  state->objects = &documentObjects(state->build, state->doc);
   return std::unique_ptr<StagedBuild>(new StagedBuild(std::move(state)));
 }
 

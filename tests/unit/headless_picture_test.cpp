@@ -17,28 +17,11 @@
 #include <fstream>
 
 #include "app/boot.h"
+#include "picture_pixels.h"
 #include "platform/assets.h"
 
 namespace derrick {
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-  const Uint8* p =
-      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-  Uint32 v = 0;
-  std::memcpy(&v, p, s->format->BytesPerPixel);
-  Uint8 r, g, b;
-  SDL_GetRGB(v, s->format, &r, &g, &b);
-  return {r, g, b};
-}
-
-bool near(Rgb a, Rgb b) {
-  return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
-}
 
 const Rgb kBar{0, 0, 0}, kSky{0x8f, 0xd3, 0xff}, kRed{0xe8, 0x4a, 0x3c}, kGreen{0x6c, 0xc2, 0x4a},
     kBlue{0x2f, 0x8f, 0xd8}, kYellow{0xf6, 0xb4, 0x00};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "picture_pixels.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
@@ -21,21 +22,6 @@
 namespace derrick {
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-  Uint32 v = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-  Uint8 r, g, b;
-  SDL_GetRGB(v, s->format, &r, &g, &b);
-  return {r, g, b};
-}
-
-bool near(Rgb a, Rgb b, int tol = 12) {
-  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
 
 const Rgb kSky{0x8f, 0xd3, 0xff}, kRed{0xe8, 0x4a, 0x3c}, kGreen{0x6c, 0xc2, 0x4a},
     kBlue{0x2f, 0x8f, 0xd8}, kYellow{0xf6, 0xb4, 0x00}, kFrame{0x2b, 0x2b, 0x2b},

@@ -22,6 +22,15 @@ std::filesystem::path freshDir(const char* name) {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// A mixer on SDL's dummy audio driver, for what a real device would do; false where this
+// SDL has no such driver.
+bool openOnTheDummyDriver(MixerAudio& audio) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  bool opened = audio.open();
+  unsetenv("SDL_AUDIODRIVER");
+  return opened;
+}
 }  // namespace
 
 TEST(SdlSound, WithoutAnAudioDeviceSourcesKeepTheirStateSilently) {
@@ -59,11 +68,8 @@ TEST(SdlSound, WithoutAnAudioDeviceSourcesKeepTheirStateSilently) {
 
 TEST(SdlSound, ChannelsOfARealMixer) {
   setAssetsDir(DERRICK_SOURCE_ASSETS);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio;
-  bool opened = audio.open();
-  unsetenv("SDL_AUDIODRIVER");
-  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  if (!openOnTheDummyDriver(audio)) GTEST_SKIP() << "SDL's dummy audio driver is not available";
 
   audio.play(1, "water", true, 1);
   EXPECT_EQ(audio.channelsPlaying(), 1);
@@ -97,11 +103,8 @@ TEST(SdlSound, ChannelsOfARealMixer) {
 // channel plays; a clip still sounding (the tap that led on) is kept until a later end.
 TEST(SdlSound, AScenesEndLetsGoOfTheClipsNothingPlays) {
   setAssetsDir(DERRICK_SOURCE_ASSETS);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio;
-  bool opened = audio.open();
-  unsetenv("SDL_AUDIODRIVER");
-  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  if (!openOnTheDummyDriver(audio)) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   audio.play(1, "water", true, 1);
   audio.oneShot("pop", 1);
   const size_t both = audio.decodedBytes();
@@ -123,11 +126,8 @@ TEST(SdlSound, AScenesEndLetsGoOfTheClipsNothingPlays) {
 // one waits for any more is not decoded at all.
 TEST(SdlSound, APagesClipsAreDecodedAFrameLateOneAFrame) {
   setAssetsDir(DERRICK_SOURCE_ASSETS);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio;
-  bool opened = audio.open();
-  unsetenv("SDL_AUDIODRIVER");
-  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  if (!openOnTheDummyDriver(audio)) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   audio.decodeLater = true;
   audio.play(1, "water", true, 1);
   audio.oneShot("water", 1);
@@ -163,11 +163,8 @@ TEST(SdlSound, SourcesPlayingBeforeTheDeviceOpenedAreHeard) {
   quiet.clip = "pop";
   engine.frame(1.0f / 60);
   music.play();
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio;
-  bool opened = audio.open();
-  unsetenv("SDL_AUDIODRIVER");
-  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  if (!openOnTheDummyDriver(audio)) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   setAudioDevice(&audio);
   audio.hearPlaying(engine.world());
   EXPECT_EQ(audio.channelsPlaying(), 1);  // the music, not the source that is not playing
@@ -180,11 +177,8 @@ TEST(SdlSound, SourcesPlayingBeforeTheDeviceOpenedAreHeard) {
 // any source, and replaced by the next track.
 TEST(SdlSound, TheMusicIsStreamed) {
   setAssetsDir(DERRICK_SOURCE_ASSETS);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   MixerAudio audio;
-  bool opened = audio.open();
-  unsetenv("SDL_AUDIODRIVER");
-  if (!opened) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  if (!openOnTheDummyDriver(audio)) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   audio.playStreamed(7, "BgSound", true, 0.6f);
   EXPECT_TRUE(audio.musicPlaying());
   EXPECT_EQ(Mix_Playing(-1), 0);  // no channel holds it decoded

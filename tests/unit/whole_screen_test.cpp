@@ -20,6 +20,7 @@
 
 #include "app/boot.h"
 #include "app/storm_walkthroughs.h"
+#include "picture_pixels.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -36,20 +37,6 @@ namespace derrick {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb pixel(SDL_Surface* s, int x, int y) {
-  const Uint8* p =
-      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
-  Uint32 v = 0;
-  std::memcpy(&v, p, s->format->BytesPerPixel);
-  Uint8 r, g, b;
-  SDL_GetRGB(v, s->format, &r, &g, &b);
-  return {r, g, b};
-}
 
 // The background colour of the scene's camera, as its layout gives it.
 Rgb cameraBackground(int scene) {

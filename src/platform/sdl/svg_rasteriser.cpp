@@ -76,8 +76,6 @@ SDL_Surface* withLibrsvg(std::string_view document, int width, int height, std::
   return s;
 }
 
-#endif
-
 // Art of the kinds the game draws (a filled and stroked path, a gradient, a translucent
 // group), so that the rasteriser's first real picture finds its code loaded and set up.
 constexpr std::string_view kWarmUpArt =
@@ -86,6 +84,8 @@ constexpr std::string_view kWarmUpArt =
     R"svg(</linearGradient></defs><g opacity="0.5"><path d="M1 1 L15 3 Q8 15 2 12 Z" )svg"
     R"svg(fill="url(#g)" stroke="#00000080" stroke-width="2" stroke-linejoin="round"/>)svg"
     R"svg(<circle cx="8" cy="8" r="4" fill="#ff000080"/></g></svg>)svg";
+
+#endif
 
 // librsvg's first picture in a process costs several milliseconds more than the next
 // (its libraries' code paged in, its types registered), and pictures drawn at once on
